@@ -1,0 +1,21 @@
+# velmora_folder_library(NAME [DEPS ...])
+# Builds the static library NAME from every .cpp of the calling folder (not
+# its subfolders named tests).  A folder without sources yet gives an
+# interface library, so later folders can depend on it already.
+function(velmora_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;GLOB" ${ARGN})
+  if(ARG_GLOB)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_GLOB})
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
