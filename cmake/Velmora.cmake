@@ -1,13 +1,16 @@
-# velmora_folder_library(NAME [DEPS ...])
+# velmora_folder_library(NAME [GLOB patterns...] [EXCLUDE regex] [DEPS ...])
 # Builds the static library NAME from every .cpp of the calling folder (not
 # its subfolders named tests).  A folder without sources yet gives an
 # interface library, so later folders can depend on it already.
 function(velmora_folder_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;GLOB" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS;GLOB" ${ARGN})
   if(ARG_GLOB)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_GLOB})
   else()
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${ARG_EXCLUDE}")
   endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
