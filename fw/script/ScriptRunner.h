@@ -1,0 +1,48 @@
+// Runs a parsed script against a target that performs the actions.  The
+// target is the running program on the headless host (FwScriptTarget); tests
+// use a recording one.  The runner keeps the log and the expectations.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fw/script/Script.h"
+
+namespace fw::script {
+
+// What the runner needs of the program.  Every action returns an empty string
+// on success or a message saying why it could not be done.
+class ScriptTarget {
+  public:
+    virtual ~ScriptTarget() = default;
+    virtual std::string Menu(const std::string& path) = 0;
+    virtual std::string CommandId(unsigned id) = 0;
+    enum class Mouse { Click, DblClick, RClick };
+    virtual std::string MouseAt(Mouse kind, int x, int y, const std::string& window) = 0;
+    virtual std::string Drag(int x1, int y1, int x2, int y2, const std::string& window) = 0;
+    virtual std::string Key(const KeyStroke& key) = 0;
+    virtual std::string TypeText(const std::string& text) = 0;
+    virtual std::string DlgSet(const std::string& control, const std::string& text) = 0;
+    virtual std::string DlgCheck(const std::string& control, bool checked) = 0;
+    virtual std::string DlgSelect(const std::string& control, const std::string& item) = 0;
+    virtual std::string DlgPress(const std::string& control) = 0;
+    virtual void QueueFileAnswer(const std::string& path) = 0;
+    virtual void QueueBoxAnswer(const std::string& answer) = 0;
+    virtual void Wait(long ms) = 0;  // advances the clock; timers fire
+    virtual void Idle() = 0;         // runs pending messages and idle updates
+    virtual std::string Screenshot(const std::string& pngPath) = 0;
+    // Message boxes and dialogs shown since the last call, one line each.
+    virtual std::vector<std::string> TakeShownBoxes() = 0;
+    virtual std::vector<std::string> TakeEvents() = 0;
+};
+
+struct RunResult {
+    int exitCode = 0;        // 0 all went well, 1 an action failed or an expectation was not met
+    std::string failure;     // "line N: ..." for the first failure
+    std::vector<std::string> log;
+};
+
+RunResult RunScript(const std::vector<Command>& commands, ScriptTarget& target);
+
+}  // namespace fw::script
