@@ -1,9 +1,12 @@
 #include "fw/core/CString.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include <locale.h>
 
 #include "fw/core/cp932.h"
 
@@ -176,7 +179,28 @@ void CString::Format(const char* fmt, ...) {
     va_end(args);
 }
 
+namespace {
+// Formats in the C locale whatever the process locale is, by switching the
+// calling thread's locale for the duration of the call.
+class CLocaleScope {
+  public:
+    CLocaleScope() {
+        static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        m_old = c ? uselocale(c) : static_cast<locale_t>(0);
+    }
+    ~CLocaleScope() {
+        if (m_old) uselocale(m_old);
+    }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+  private:
+    locale_t m_old;
+};
+}  // namespace
+
 void CString::FormatV(const char* fmt, va_list args) {
+    CLocaleScope cLocale;
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, fmt, copy);

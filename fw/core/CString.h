@@ -84,7 +84,7 @@ class CString {
     int Insert(int index, const char* s);
     int Delete(int index, int count = 1);
 
-    // printf-style formatting in the C locale (the program never changes LC_NUMERIC).
+    // printf-style formatting, always in the C locale (a point as the decimal separator).
     void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* fmt, va_list args);
 

@@ -145,3 +145,7 @@ class CRect : public RECT {
     constexpr CRect operator&(const CRect& o) const { CRect r; r.IntersectRect(*this, o); return r; }
     constexpr CRect operator|(const CRect& o) const { CRect r; r.UnionRect(*this, o); return r; }
 };
+
+// 64-bit file offsets and sizes.
+using LONGLONG = std::int64_t;
+using ULONGLONG = std::uint64_t;
