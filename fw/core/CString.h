@@ -27,6 +27,7 @@ class CString {
     char operator[](int i) const { return GetAt(i); }
     operator const char*() const { return m_s.c_str(); }
     const char* c_str() const { return m_s.c_str(); }
+    const char* GetString() const { return m_s.c_str(); }
     const std::string& str() const { return m_s; }
     std::string& str() { return m_s; }
 
