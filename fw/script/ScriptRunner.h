@@ -43,6 +43,31 @@ struct RunResult {
     std::vector<std::string> log;
 };
 
+// Runs one action a step, so the program's message loop can ask for the next
+// action whenever it waits for input (modal dialogs and boxes included).
+class ScriptSession {
+  public:
+    ScriptSession(std::vector<Command> commands, ScriptTarget& target);
+    // Performs the next action; false when the script has ended (all done,
+    // or an action failed).  The log file is written when it ends.
+    bool Step();
+    bool Finished() const { return m_next >= m_commands.size() || m_result.exitCode != 0; }
+    const RunResult& Result() const { return m_result; }
+
+  private:
+    void Collect();
+    void Finish();
+
+    std::vector<Command> m_commands;
+    ScriptTarget& m_target;
+    size_t m_next = 0;
+    bool m_finished = false;
+    std::string m_logPath;
+    std::vector<std::string> m_boxesSinceExpect;
+    RunResult m_result;
+};
+
+// Runs the whole script at once (for targets that need no message loop).
 RunResult RunScript(const std::vector<Command>& commands, ScriptTarget& target);
 
 }  // namespace fw::script

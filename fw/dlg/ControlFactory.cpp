@@ -1,0 +1,45 @@
+// The control class for each kind of template item.
+#include <map>
+
+#include "fw/dlg/Buttons.h"
+#include "fw/dlg/Dialog.h"
+#include "fw/dlg/Edit.h"
+#include "fw/dlg/ListBox.h"
+#include "fw/dlg/ListCtrl.h"
+#include "fw/dlg/RangeControls.h"
+
+namespace fw {
+
+std::map<std::string, DialogControlFactory>& DialogControlClasses();
+
+std::unique_ptr<CWnd> MakeDialogControl(const DlgItemTemplate& item) {
+    switch (item.kind) {
+    case DlgCtl::Static:
+        return std::make_unique<CStatic>();
+    case DlgCtl::Edit:
+        return std::make_unique<CEdit>();
+    case DlgCtl::Button:
+        return std::make_unique<CButton>();
+    case DlgCtl::ListBox:
+        return std::make_unique<CListBox>();
+    case DlgCtl::ComboBox:
+        return std::make_unique<CComboBox>();
+    case DlgCtl::ListView:
+        return std::make_unique<CListCtrl>();
+    case DlgCtl::UpDown:
+        return std::make_unique<CSpinButtonCtrl>();
+    case DlgCtl::Trackbar:
+        return std::make_unique<CSliderCtrl>();
+    case DlgCtl::ScrollBar:
+        return std::make_unique<CScrollBar>();
+    case DlgCtl::Custom: {
+        auto& classes = DialogControlClasses();
+        auto it = classes.find(item.className);
+        if (it == classes.end() || !it->second) return nullptr;
+        return std::unique_ptr<CWnd>(it->second(item));
+    }
+    }
+    return nullptr;
+}
+
+} // namespace fw

@@ -1,0 +1,264 @@
+// Copy, cut and paste: the private clipboard format "Pelk RZ2 format data"
+// and plain text pasted as labels, tags or comments.
+#include <cstring>
+
+#include "fw/core/clipboard.h"
+#include "fw/core/cp932.h"
+#include "fw/dlg/MessageBox.h"
+#include "schematic/PelkDoc.h"
+#include "schematic/PelkObjects.h"
+#include "schematic/SchematicStream.h"
+
+namespace {
+
+int RoundUp10(int v) {
+    return (v + 9) / 10 * 10;
+}
+
+bool IsLine(const CPelkObj* obj) {
+    const int t = obj->GetType();
+    return t == kPelkTypeWire || t == kPelkTypeBus || t == kPelkTypeDash;
+}
+
+void Widen(CRect& r, CPoint p) {
+    r.left = std::min<LONG>(r.left, p.x - 2);
+    r.top = std::min<LONG>(r.top, p.y - 2);
+    r.right = std::max<LONG>(r.right, p.x + 2);
+    r.bottom = std::max<LONG>(r.bottom, p.y + 2);
+}
+
+// The bytes of a clipboard block, or false when there is none.
+bool TakeClipboardBytes(UINT format, std::vector<BYTE>& out) {
+    HGLOBAL h = GetClipboardData(format);
+    if (!h) return false;
+    const void* p = GlobalLock(h);
+    if (!p) return false;
+    const size_t n = GlobalSize(h);
+    out.assign(static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + n);
+    GlobalUnlock(h);
+    return true;
+}
+
+} // namespace
+
+UINT PelkClipboardFormat() {
+    return RegisterClipboardFormat(kClipboardFormatName);
+}
+
+BOOL IsPasteAvailable() {
+    return IsClipboardFormatAvailable(PelkClipboardFormat()) || IsClipboardFormatAvailable(CF_TEXT);
+}
+
+bool CPelkDoc::MakeClipboardData(std::vector<BYTE>& out) {
+    CRect rect = m_rcSelection;
+    CPoint origin = m_ptRef;
+    PelkObjList& f = GetFloatingList();
+    if (m_nEditState & kEditDragTool) {
+        // Lines stretched by one end: take their other end along.
+        bool any = false;
+        for (CPelkObj* obj : f) {
+            if ((obj->m_nFlags & kPelkDeleted) || !IsLine(obj)) continue;
+            const DWORD ends = obj->m_nFlags & kPelkBothEnds;
+            const CPelkLine* line = static_cast<const CPelkLine*>(obj);
+            if (ends == (kPelkSelected | kPelkFirstEnd)) {
+                Widen(rect, line->GetEndPoint());
+                any = true;
+            } else if (ends == (kPelkSelected | kPelkSecondEnd)) {
+                Widen(rect, line->GetPosition());
+                any = true;
+            }
+        }
+        if (any) origin = CPoint(RoundUp10(rect.left), RoundUp10(rect.top));
+    }
+    const CRect relative(rect.left - origin.x, rect.top - origin.y, rect.right - origin.x,
+                         rect.bottom - origin.y);
+    StreamContext ctx;
+    ctx.store = &m_params;
+    ctx.findPart = m_pfnFindPart;
+    StreamWriteResult written = WriteClipboardData(f, relative, origin, ctx);
+    if (!written.ok) {
+        CString text("The selection could not be copied.  ");
+        for (const std::string& p : ctx.problems)
+            text += CString("\r\n" + p);
+        MessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    out.swap(written.bytes);
+    return true;
+}
+
+void CPelkDoc::CopySelection(int bitmap) {
+    if (bitmap) return; // the monochrome bitmap copy is the sheet export's
+    std::vector<BYTE> data;
+    if (!MakeClipboardData(data) || data.empty()) return;
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, data.size());
+    if (!h) return;
+    void* p = GlobalLock(h);
+    if (!p) {
+        GlobalFree(h);
+        return;
+    }
+    std::memcpy(p, data.data(), data.size());
+    GlobalUnlock(h);
+    if (!OpenClipboard(this)) {
+        GlobalFree(h);
+        return;
+    }
+    EmptyClipboard();
+    if (!SetClipboardData(PelkClipboardFormat(), h)) GlobalFree(h);
+    CloseClipboard();
+}
+
+void CPelkDoc::CutSelection() {
+    CopySelection(0);
+    DeleteSelection();
+}
+
+int CPelkDoc::PasteStream(const std::vector<BYTE>& data, CPoint pt) {
+    if (m_nEditState != 0) return 0;
+    StreamContext ctx;
+    ctx.store = &m_params;
+    ctx.findPart = m_pfnFindPart;
+    StreamReadResult res = ReadSchematicStream(SchematicLayout::ByteView(data), &pt, ctx);
+    PelkObjList& f = GetFloatingList();
+    int n = 0;
+    for (auto& obj : res.objects) {
+        if (!obj || (obj->m_nFlags & kPelkDeleted)) continue;
+        if (m_nEditLayer >= 0 && m_nEditLayer <= 15) obj->m_nLayer = m_nEditLayer;
+        f.push_back(obj.release());
+        ++n;
+    }
+    if (!ctx.missingPartWords.empty()) {
+        m_missingPartWords = ctx.missingPartWords;
+        m_strMissingParts = ctx.missingPartsText;
+        m_bMissingParts = 1;
+    }
+    if (res.headerRead) {
+        m_ptRef = pt;
+        const SchematicHeader& h = res.header;
+        if (h.sheetCode == SchematicLayout::kSheetFree) {
+            m_rcSelection = CRect(h.rect.left + pt.x, h.rect.top + pt.y, h.rect.right + pt.x,
+                                  h.rect.bottom + pt.y);
+        } else {
+            const int code = h.sheetCode >= 0 && h.sheetCode < 5 ? h.sheetCode : 0;
+            m_rcSelection = CRect(pt.x, pt.y, SchematicLayout::kSheetPresetWidth[code],
+                                  SchematicLayout::kSheetPresetHeight[code]);
+        }
+    }
+    m_nEditState = n == 0 ? 0 : (n == 1 ? kEditSingle | kEditNew : kEditMulti | kEditNew);
+    if (!res.ok) {
+        CString text("The clipboard data is damaged; only what came before the damage was "
+                     "pasted.  ");
+        for (const std::string& p : ctx.problems)
+            text += CString("\r\n" + p);
+        MessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return res.ok ? 1 : 0;
+}
+
+int CPelkDoc::PasteText(const std::vector<BYTE>& text, int textKind, CPoint pt) {
+    if (m_nEditState != 0) return 0;
+    const bool shortText = textKind == 4 || textKind == 5;
+    const int limit = shortText ? 10 : 63;
+    const int lineStep = shortText ? 10 : 20;
+    PelkObjList& f = GetFloatingList();
+    CPoint pos = pt;
+    CRect running;
+    int n = 0;
+    size_t i = 0;
+    bool more = true;
+    while (more) {
+        std::string line;
+        bool doubleByte = false;
+        bool full = false;
+        // One line: up to CR; LF skipped; NUL or the end of the data ends the
+        // line and the paste.
+        for (;;) {
+            if (i >= text.size() || text[i] == 0) {
+                more = false;
+                break;
+            }
+            const BYTE c = text[i++];
+            if (c == '\r') break;
+            if (c == '\n' || full) continue;
+            if (IsCp932LeadByte(c)) {
+                doubleByte = true;
+                const bool trail =
+                    i < text.size() && text[i] != 0 && text[i] != '\r' && text[i] != '\n';
+                if (!trail) continue; // a lead byte without its trail is dropped
+                if (static_cast<int>(line.size()) + 2 > limit) {
+                    ++i; // the character does not fit: the text ends before it
+                    full = true;
+                    continue;
+                }
+                line += static_cast<char>(c);
+                line += static_cast<char>(text[i++]);
+            } else {
+                line += c == '\t' ? ' ' : static_cast<char>(c);
+            }
+            if (static_cast<int>(line.size()) >= limit) full = true;
+        }
+        if (line.empty()) continue;
+        CPelkObj* obj = nullptr;
+        if (shortText) {
+            if (doubleByte) continue; // labels and tags take no double-byte text
+            if (textKind == 4) {
+                auto* label = new CPelkLabel;
+                label->SetText(line.c_str());
+                obj = label;
+            } else {
+                auto* tag = new CPelkTag;
+                tag->SetText(line.c_str());
+                obj = tag;
+            }
+        } else {
+            auto* comment = new CPelkComment;
+            comment->SetText(line.c_str());
+            comment->SetStyle(1);
+            obj = comment;
+        }
+        obj->SetPosition(pos);
+        if (m_nEditLayer >= 0 && m_nEditLayer <= 15) obj->m_nLayer = m_nEditLayer;
+        const CRect bounds = obj->GetBoundRect();
+        running = n == 0 ? bounds : UnionRectIncl(running, bounds);
+        f.push_back(obj);
+        ++n;
+        pos.y += lineStep;
+    }
+    m_ptRef = pt;
+    m_rcSelection = running;
+    m_nEditState = n == 0 ? 0 : (n == 1 ? kEditSingle | kEditNew : kEditMulti | kEditNew);
+    return 1;
+}
+
+void CPelkDoc::PasteClipboard(CPoint pt, int textKind) {
+    if (m_nEditState != 0) return;
+    const UINT privateFormat = PelkClipboardFormat();
+    UINT format = 0;
+    if (IsClipboardFormatAvailable(privateFormat))
+        format = privateFormat;
+    else if (IsClipboardFormatAvailable(CF_TEXT))
+        format = CF_TEXT;
+    else
+        return;
+    if (!OpenClipboard(this)) return;
+    std::vector<BYTE> data;
+    const bool got = TakeClipboardBytes(format, data);
+    CloseClipboard();
+    if (!got) return;
+    if (format == CF_TEXT) {
+        PasteText(data, textKind, pt);
+    } else {
+        PasteStream(data, pt);
+        MessageBox("Change the Parts Number of pasted component.   \r\nDuplicated Parts Number "
+                   "may cause problem!!  ",
+                   MB_OK | MB_ICONEXCLAMATION);
+    }
+    PelkObjList& f = GetFloatingList();
+    if (f.empty()) {
+        m_nEditState = 0;
+        return;
+    }
+    m_nEditState = (f.size() == 1 ? kEditSingle : kEditMulti) | kEditNew;
+    MarkChanged();
+}

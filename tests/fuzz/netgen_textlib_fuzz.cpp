@@ -1,0 +1,21 @@
+// The text part library reader on arbitrary bytes (built from the netlist
+// generator's objects, which hold the same reader without the window code).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "library/PartLib.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CPartLib lib;
+    lib.ReadTextImage(std::string_view(reinterpret_cast<const char*>(data), size));
+    for (int i = 0; i < lib.GetCount(); ++i) {
+        CPartIndex* e = lib.GetEntry(i);
+        for (int p = 0; p < e->GetPinCount(); ++p)
+            e->GetPinNumber(p, 0);
+        if (const PartBitmap* bm = e->GetBitmap())
+            for (int r = 0; r < bm->height; ++r)
+                bm->Pixel(bm->width - 1, r);
+    }
+    return 0;
+}
