@@ -10,6 +10,7 @@
 #include "fw/gdi/FontEngine.h"
 #include "fw/script/FwScriptTarget.h"
 #include "fw/wnd/wnd.h"
+#include "platform/gfx/TextCodec.h"
 #include "platform/gfx/gfx.h"
 #include "platform/sdl/SdlHost.h"
 
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     fw::SetUiThread();
     if (std::shared_ptr<fw::FontEngine> fonts = platform::MakeFreeTypeFontEngine()) fw::SetFontEngine(fonts);
     fw::SetMessageBoxAppName(kProductName);
+    fw::InstallMessageBoxes();
+    platform::InstallDialogTextSupport();
+    fw::SetTextToCp932([](const std::string& utf8) { return platform::IconvConvert("CP932", "UTF-8", utf8, "?"); });
 
     CShellApp app;
     if (argc >= 2 && std::strcmp(argv[1], "--script") == 0) {

@@ -3,6 +3,8 @@
 // in memory and then written to a temporary file that is renamed over the
 // netlist path, so a failed run never leaves a partial netlist.
 #include <cstdlib>
+#include "fw/core/nocase.h"
+#include "fw/core/paths.h"
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -33,9 +35,6 @@ constexpr int kMaxLibraryValue = 259;
 std::vector<std::string> g_powerNames;
 std::mutex g_callLock; // the library set and the lists exist once
 
-bool SameNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
-}
 
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -94,7 +93,7 @@ bool ReadLibraryList(const char* schematicPath, const Options& o, std::vector<st
     }
     bool keyFound = false;
     for (const CString& s : fw::GetPrivateProfileSections(o.settingsPath.c_str()))
-        if (SameNoCase(s.str(), kLibraryKey)) keyFound = true;
+        if (fw::EqualNoCase(s.str(), kLibraryKey)) keyFound = true;
     if (!keyFound) {
         error = "The part library list \"" + std::string(kLibraryKey) + "\" cannot be opened.  ";
         return false;
@@ -105,7 +104,7 @@ bool ReadLibraryList(const char* schematicPath, const Options& o, std::vector<st
         std::string key = "LIB" + std::to_string(k);
         bool present = false;
         for (const CString& n : names)
-            present = present || SameNoCase(n.str(), key);
+            present = present || fw::EqualNoCase(n.str(), key);
         if (!present) break;
         CString value =
             GetPrivateProfileString(kLibraryKey, key.c_str(), "", o.settingsPath.c_str());
@@ -127,7 +126,7 @@ bool BuildLibrarySet(const char* schematicPath, const Options& o, std::string& e
             error = "The part libraries could not be loaded.  ";
             return false;
         }
-        if (o.powerSymbolLibrary && SameNoCase(FileTitle(paths[k]), "PWRSYM"))
+        if (o.powerSymbolLibrary && fw::EqualNoCase(FileTitle(paths[k]), "PWRSYM"))
             for (int i = 0; i < lib->GetCount(); ++i)
                 g_powerNames.push_back(lib->GetEntry(i)->Name());
         ThePartLibraries().SetSlot(static_cast<int>(k), std::move(lib));
@@ -149,9 +148,9 @@ bool SameFile(const char* a, const char* b) {
 
 bool IsPowerName(const std::string& name) {
     for (const char* fixed : {"VCC", "VDD", "GND", "VEE", "VSS"})
-        if (SameNoCase(name, fixed)) return true;
+        if (fw::EqualNoCase(name, fixed)) return true;
     for (const std::string& n : g_powerNames)
-        if (SameNoCase(n, name)) return true;
+        if (fw::EqualNoCase(n, name)) return true;
     return false;
 }
 
@@ -220,20 +219,6 @@ std::string HostFolder() {
     return slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
 }
 
-// The per-user settings file that stands in for the registry:
-// $XDG_CONFIG_HOME/velmora/registry.ini (~/.config when the variable is unset
-// or not absolute), the file the program's settings reader uses.
-std::string SettingsPath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (config && config[0] == '/') {
-        base = config;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home && home[0] == '/' ? home : "") + "/.config";
-    }
-    return base + "/velmora/registry.ini";
-}
 
 } // namespace
 
@@ -245,7 +230,7 @@ CreateNetList(const char* schematicPath, const char* netlistPath, int useIni,
     o.powerSymbolLibrary = usePowerSymbolLibrary != 0;
     o.csv = csvMode != 0;
     o.hostFolder = HostFolder();
-    o.settingsPath = SettingsPath();
+    o.settingsPath = fw::GetUserSettingsPath().str();
     try {
         return netgen::CreateNetList(schematicPath, netlistPath, o);
     } catch (...) { // nothing may cross into the host; memory ran out

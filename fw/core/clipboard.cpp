@@ -1,4 +1,5 @@
 #include "fw/core/clipboard.h"
+#include "fw/core/nocase.h"
 
 #include <cstring>
 #include <map>
@@ -41,17 +42,6 @@ bool Known(State& s, HGLOBAL h) {
     return h && s.blocks.count(h) != 0;
 }
 
-bool SameName(const std::string& a, const char* b) {
-    size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 void FreeBlock(State& s, HGLOBAL h) {
     s.blocks.erase(h);
@@ -136,7 +126,7 @@ UINT RegisterClipboardFormat(const char* name) {
     State& s = S();
     std::lock_guard<std::recursive_mutex> g(s.lock);
     for (size_t i = 0; i < s.formatNames.size(); ++i)
-        if (SameName(s.formatNames[i], name)) return static_cast<UINT>(0xC000 + i);
+        if (fw::EqualNoCase(s.formatNames[i], name)) return static_cast<UINT>(0xC000 + i);
     if (s.formatNames.size() >= 0x3FFF) return 0;
     s.formatNames.emplace_back(name);
     return static_cast<UINT>(0xC000 + s.formatNames.size() - 1);

@@ -1,4 +1,5 @@
 #include "fw/core/paths.h"
+#include "fw/core/nocase.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -46,16 +47,6 @@ bool HasDrive(std::string_view s) {
            ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z'));
 }
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 bool IsRegularFile(const std::string& p) {
     struct stat st;
@@ -134,7 +125,7 @@ CString fw::FindInFolder(const char* folder, const char* name) {
     if (!d) return CString();
     CString found;
     while (struct dirent* e = ::readdir(d)) {
-        if (SameNoCase(e->d_name, name)) {
+        if (fw::EqualNoCase(e->d_name, name)) {
             found = e->d_name;
             break;
         }
@@ -247,3 +238,19 @@ DWORD fw::GetTickCount() {
 void Sleep(DWORD ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
+
+namespace fw {
+
+CString GetUserSettingsPath() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (config && config[0] == '/') {
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && home[0] == '/' ? home : "") + "/.config";
+    }
+    return CString(base + "/velmora/registry.ini");
+}
+
+}  // namespace fw

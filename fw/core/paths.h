@@ -45,6 +45,10 @@ CString SearchPath(const char* name, const char* ext = nullptr);
 
 // The folder for temporary files ($TMPDIR, else /tmp) with a trailing '/'.
 CString GetTempPath();
+// The per-user settings file that stands in for the registry, an INI file:
+// $XDG_CONFIG_HOME/velmora/registry.ini, with ~/.config when the variable is
+// unset or not absolute.
+CString GetUserSettingsPath();
 // Creates a new empty file in folder named prefix (its first three bytes),
 // four hexadecimal digits and ".TMP", and returns its path; empty when no
 // such file could be made.

@@ -1,4 +1,5 @@
 #include "fw/core/profile.h"
+#include "fw/core/nocase.h"
 
 #include <sys/stat.h>
 
@@ -29,16 +30,6 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // One line of the file as it stands, with what it means.
 struct Line {
@@ -146,7 +137,7 @@ IniFile& Current(Cache& c, const std::string& path) {
 // Index of the first line of the first section called name, or -1.
 long FindSection(const IniFile& f, std::string_view name) {
     for (size_t i = 0; i < f.lines.size(); ++i)
-        if (f.lines[i].kind == Line::section && SameName(f.lines[i].name, name))
+        if (f.lines[i].kind == Line::section && fw::EqualNoCase(f.lines[i].name, name))
             return static_cast<long>(i);
     return -1;
 }
@@ -165,7 +156,7 @@ std::optional<std::string> FindValue(const IniFile& f, std::string_view section,
     if (s < 0) return std::nullopt;
     size_t e = SectionEnd(f, static_cast<size_t>(s));
     for (size_t i = static_cast<size_t>(s) + 1; i < e; ++i)
-        if (f.lines[i].kind == Line::key && SameName(f.lines[i].name, key)) {
+        if (f.lines[i].kind == Line::key && fw::EqualNoCase(f.lines[i].name, key)) {
             std::string v = f.lines[i].value;
             if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
                 v = v.substr(1, v.size() - 2);
@@ -181,7 +172,7 @@ std::vector<std::string> Names(const IniFile& f, const char* section) {
             if (l.kind == Line::section) {
                 bool dup = false;
                 for (const std::string& n : out)
-                    dup = dup || SameName(n, l.name);
+                    dup = dup || fw::EqualNoCase(n, l.name);
                 if (!dup) out.push_back(l.name);
             }
         return out;
@@ -290,10 +281,10 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         }
     } else if (!value) {
         for (size_t i = 0; i < f.lines.size(); ++i) {
-            if (f.lines[i].kind != Line::section || !SameName(f.lines[i].name, sec)) continue;
+            if (f.lines[i].kind != Line::section || !fw::EqualNoCase(f.lines[i].name, sec)) continue;
             size_t e = SectionEnd(f, i);
             for (size_t j = e; j-- > i + 1;)
-                if (f.lines[j].kind == Line::key && SameName(f.lines[j].name, k)) {
+                if (f.lines[j].kind == Line::key && fw::EqualNoCase(f.lines[j].name, k)) {
                     f.lines.erase(f.lines.begin() + static_cast<long>(j));
                     changed = true;
                 }
@@ -311,7 +302,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
             for (; at < e; ++at) {
                 if (f.lines[at].kind != Line::key) continue;
                 lastKey = at;
-                if (SameName(f.lines[at].name, k)) {
+                if (fw::EqualNoCase(f.lines[at].name, k)) {
                     f.lines[at] = ParseLine(text);
                     done = true;
                     break;

@@ -145,8 +145,8 @@ int CWinApp::Run() {
         }
         fw::RunIdle();
         if (!fw::WaitForWork()) {
-            // No more input will come (a finished script): close as the
-            // user would, then leave.
+            // No more input will come (a finished script): the windows close
+            // without asking, so nothing is saved unasked.
             if (CWnd::IsWindow(m_pMainWnd)) m_pMainWnd->DestroyWindow();
             return ExitInstance();
         }

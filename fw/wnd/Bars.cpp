@@ -36,6 +36,28 @@ CString PromptPart(UINT id, bool tip) {
 // Command-UI of a toolbar button or status pane.
 class CBarCmdUI : public CCmdUI {};
 
+// The tooltip: a small popup with the button's tip text as its title; any
+// mouse move onto it takes it away.
+class TipWnd : public CWnd {
+  public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_PAINT) {
+            CPaintDC dc(this);
+            CRect r;
+            GetClientRect(&r);
+            dc.FillSolidRect(r, RGB(255, 255, 225));
+            dc.SetBkMode(TRANSPARENT);
+            dc.TextOut(3, 1, m_windowText);
+            return 0;
+        }
+        if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN) {
+            ShowWindow(SW_HIDE);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 } // namespace
 
 namespace fw {
@@ -73,6 +95,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
@@ -238,7 +261,22 @@ void CToolBar::OnPaint() {
     }
 }
 
+void CToolBar::HideTip() {
+    if (m_tipWnd && CWnd::IsWindow(m_tipWnd.get())) m_tipWnd->DestroyWindow();
+    m_tipWnd.reset();
+}
+
+void CToolBar::OnDestroy() {
+    HideTip();
+    CControlBar::OnDestroy();
+}
+
+CToolBar::~CToolBar() {
+    HideTip();
+}
+
 void CToolBar::OnLButtonDown(UINT, CPoint point) {
+    HideTip();
     int i = HitButton(point);
     if (i < 0 || (m_buttons[static_cast<size_t>(i)].style & TBBS_DISABLED)) return;
     m_pressed = i;
@@ -261,6 +299,7 @@ void CToolBar::OnMouseMove(UINT, CPoint point) {
     int i = HitButton(point);
     if (i == m_hot) return;
     m_hot = i;
+    HideTip();
     Invalidate();
     CWnd* owner = GetOwner();
     if (i >= 0) {
@@ -288,9 +327,24 @@ void CToolBar::OnTimer(UINT_PTR nIDEvent) {
         m_hot = -1;
         m_tip.Empty();
         KillTimer(kTipTimer);
+        HideTip();
         Invalidate();
         if ((m_dwBarStyle & CBRS_FLYBY) && GetOwner())
             GetOwner()->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+        return;
+    }
+    // The pointer rested on a button: its tip shows below the pointer.
+    if (!m_tip.IsEmpty() && !m_tipWnd && m_hot >= 0) {
+        m_tipWnd = std::make_unique<TipWnd>();
+        CPoint at;
+        GetCursorPos(&at);
+        int width;
+        {
+            CClientDC dc(this);
+            width = dc.GetTextExtent(m_tip).cx + 8;
+        }
+        m_tipWnd->CreateEx(0, nullptr, m_tip, WS_POPUP | WS_BORDER | WS_VISIBLE,
+                           CRect(at.x, at.y + 20, at.x + width, at.y + 20 + 18), this, 0);
     }
 }
 

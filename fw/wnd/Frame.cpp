@@ -427,6 +427,10 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
     if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) {
         if (m_hAccelTable && TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg)) return TRUE;
     }
+    // Alt and a letter open the menu bar's popup.
+    if (pMsg->message == WM_SYSKEYDOWN && !m_pParent &&
+        fw::detail::OpenMenuByMnemonic(this, static_cast<UINT>(pMsg->wParam)))
+        return TRUE;
     return CWnd::PreTranslateMessage(pMsg);
 }
 
@@ -804,6 +808,9 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg) {
             return TRUE;
         if (m_hAccelTable && TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg)) return TRUE;
     }
+    if (pMsg->message == WM_SYSKEYDOWN &&
+        fw::detail::OpenMenuByMnemonic(this, static_cast<UINT>(pMsg->wParam)))
+        return TRUE;
     return FALSE;
 }
 

@@ -264,6 +264,8 @@ class CToolBar : public CControlBar {
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
+    ~CToolBar() override;
 
   protected:
     struct Button {
@@ -277,6 +279,8 @@ class CToolBar : public CControlBar {
     CSize m_imageSize{16, 15};
     int m_pressed = -1, m_hot = -1;
     CString m_tip;
+    std::unique_ptr<CWnd> m_tipWnd; // the tooltip while it shows
+    void HideTip();
     DECLARE_MESSAGE_MAP()
 };
 

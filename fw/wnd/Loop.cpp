@@ -546,8 +546,9 @@ void PaintPendingWindows() {
         PaintTree(w, dirty);
     st.inPaintPass = false;
     detail::AddPresent(dirty);
-    // Boxes raised while painting come now, after the paint.
-    ShowPendingBoxes();
+    // Boxes raised while painting come now, after the paint, unless a
+    // message is being handled (UpdateWindow in a handler): then after it.
+    if (st.dispatchDepth == 0) ShowPendingBoxes();
 }
 
 namespace {

@@ -556,6 +556,27 @@ bool MenuBarClick(CWnd* w, CPoint inWindow) {
     return true;
 }
 
+bool OpenMenuByMnemonic(CWnd* w, UINT vk) {
+    CMenu* menu = w ? w->GetMenu() : nullptr;
+    if (!menu) return false;
+    CRect bar = BarRect(w);
+    for (size_t i = 0; i < menu->m_items.size(); ++i) {
+        std::string t = menu->m_items[i].text.GetString();
+        size_t amp = t.find('&');
+        if (amp == std::string::npos || amp + 1 >= t.size() ||
+            static_cast<UINT>(std::toupper(static_cast<unsigned char>(t[amp + 1]))) != vk)
+            continue;
+        std::vector<CRect> rects;
+        {
+            CWindowDC dc(w);
+            rects = BarItemRects(w, dc, bar);
+        }
+        // The same as a click on the bar item.
+        return i < rects.size() && MenuBarClick(w, rects[i].CenterPoint());
+    }
+    return false;
+}
+
 } // namespace fw::detail
 
 // ---------------------------------------------------------------------------

@@ -1,48 +1,15 @@
 #include "platform/sdl/SdlClipboard.h"
 
 #include "fw/core/clipboard.h"
+#include "platform/gfx/TextCodec.h"
 
 #include <SDL.h>
 
-#include <cerrno>
-#include <iconv.h>
 #include <mutex>
 
 namespace platform {
 
 namespace {
-
-// Converts with iconv, putting replacement in for what cannot be converted
-// and going on one input byte later.
-std::string Convert(const char* to, const char* from, std::string_view text,
-                    std::string_view replacement) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
-    std::string out;
-    out.reserve(text.size() * 3 / 2 + 4);
-    char buffer[1024];
-    char* in = const_cast<char*>(text.data());
-    size_t inLeft = text.size();
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<size_t>(outPtr - buffer));
-        if (rc != static_cast<size_t>(-1)) break;
-        if (errno == E2BIG) continue;
-        // EILSEQ or EINVAL (a sequence cut off at the end): skip the byte
-        // and, for UTF-8 input, the continuation bytes of its sequence.
-        out += replacement;
-        ++in;
-        --inLeft;
-        if (std::string_view(from) == "UTF-8")
-            while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80)
-                ++in, --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv_close(cd);
-    return out;
-}
 
 std::mutex g_mutex;
 std::string g_published; // UTF-8 text this program last put on the system clipboard
@@ -54,11 +21,11 @@ std::string Cp932ToUtf8(std::string_view text) {
     lf.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
-    return Convert("UTF-8", "CP932", lf, "\xEF\xBF\xBD");
+    return IconvConvert("UTF-8", "CP932", lf, "\xEF\xBF\xBD");
 }
 
 std::string Utf8ToCp932(std::string_view text) {
-    std::string cp932 = Convert("CP932", "UTF-8", text, "?");
+    std::string cp932 = IconvConvert("CP932", "UTF-8", text, "?");
     std::string crlf;
     crlf.reserve(cp932.size());
     for (size_t i = 0; i < cp932.size(); ++i) {

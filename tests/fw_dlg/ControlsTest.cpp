@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "fw/core/clipboard.h"
 #include "fw/dlg/dlg.h"
 #include "fw/wnd/HeadlessHost.h"
 
@@ -261,33 +262,32 @@ namespace {
 
 TEST_F(ControlsTest, EditCutsAndPastesThroughTheClipboard) {
     auto& edit = Ctl<CEdit>(kNumber);
+    auto ctrlKey = [&](UINT vk) {
+        host.KeyDown(vk, fw::kModCtrl);
+        host.KeyUp(vk, fw::kModCtrl);
+        fw::PumpUntilIdle();
+    };
     edit.SetWindowText("0.125");
     dlg.GotoDlgCtrl(&edit); // all selected
-    host.KeyDown(VK_CONTROL);
-    host.KeyDown('X');
-    host.KeyUp('X');
+    ctrlKey('X');
     CString text;
-    fw::PumpUntilIdle();
     edit.GetWindowText(text);
     EXPECT_EQ(text, "");
-    host.KeyDown('V');
-    host.KeyUp('V');
-    host.KeyDown('V');
-    host.KeyUp('V');
-    host.KeyUp(VK_CONTROL);
-    fw::PumpUntilIdle();
+    ctrlKey('V');
+    ctrlKey('V');
     edit.GetWindowText(text);
     EXPECT_EQ(text, "0.1250.125");
     edit.LimitText(7); // a paste beyond the limit is cut
     edit.SetSel(0, -1);
     edit.ReplaceSel("");
-    host.KeyDown(VK_CONTROL);
-    host.KeyDown('V');
-    host.KeyDown('V');
-    host.KeyUp(VK_CONTROL);
-    fw::PumpUntilIdle();
+    ctrlKey('V');
+    ctrlKey('V');
     edit.GetWindowText(text);
     EXPECT_EQ(text, "0.1250.");
+    // The clipboard keeps its data until emptied.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
 }
 
 } // namespace

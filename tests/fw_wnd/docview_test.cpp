@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "WndTestEnv.h"
+#include "fw/core/profile.h"
 
 namespace {
 
@@ -665,6 +666,12 @@ TEST_F(DocViewTest, BarsToggleByTheirCommandsAndTheToolbarShowsFlyByText) {
     fw::PumpUntilIdle();
     EXPECT_EQ(status->GetPaneText(0), "Shows the view");
     EXPECT_EQ(toolbar->CurrentTip(), "View");
+    EXPECT_EQ(fw::automation::FindWindowByTitle("View"), nullptr)
+        << "the tip waits for the pointer to rest";
+    fw::automation::AdvanceClock(300);
+    CWnd* tip = fw::automation::FindWindowByTitle("View");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsWindowVisible());
     host.MouseDown(c.x, c.y);
     host.MouseUp(c.x, c.y);
     fw::PumpUntilIdle();
@@ -697,6 +704,48 @@ TEST_F(WndTest, ClassCursorAndTextInputFollowTheWindowUnderTheMouseAndTheFocus) 
     EXPECT_FALSE(host.TextInputEnabled());
     plain.SetFocus();
     EXPECT_TRUE(host.TextInputEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocViewTest, AltAndAMnemonicOpenTheMenuAndTheKeyboardChooses) {
+    NewDoc();
+    fw::PumpUntilIdle();
+    int step = 0;
+    host.SetFeeder([&] {
+        if (step++ == 0 && fw::TrackedPopupMenu()) {
+            host.KeyDown(VK_DOWN);
+            host.KeyDown(VK_RETURN);
+            return true;
+        }
+        host.KeyDown(VK_ESCAPE);
+        return step < 4;
+    });
+    host.KeyDown('T', fw::kModAlt);
+    fw::PumpUntilIdle();
+    host.SetFeeder(nullptr);
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"view"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveTest, RunEndsWhenInputEndsAndExitWritesTheRecentFileList) {
+    std::string ini = (dir / "VELMORA.INI").string();
+    app->m_pszProfileName = ini.c_str();
+    WritePrivateProfileString("Recent File List", "File1", "/old/one.VL2", ini.c_str());
+    app->LoadStdProfileSettings(2);
+    ASSERT_EQ(app->RecentFiles().size(), 1u);
+    ASSERT_NE(app->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_FALSE(CWnd::IsWindow(main)) << "the main window closed with the input";
+    main = nullptr;
+    EXPECT_EQ(GetPrivateProfileString("Recent File List", "File1", "", ini.c_str()), path.c_str());
+    EXPECT_EQ(GetPrivateProfileString("Recent File List", "File2", "", ini.c_str()),
+              "/old/one.VL2");
 }
 
 } // namespace
