@@ -285,37 +285,16 @@ void CListBox::OnKeyDown(UINT nChar, UINT, UINT) {
     if (!n) return;
     int cur = m_model.GetCurSel();
     int page = VisibleCount();
-    int target = cur;
-    switch (nChar) {
-    case VK_UP:
-        target = cur < 0 ? 0 : cur - 1;
-        break;
-    case VK_DOWN:
-        target = cur < 0 ? 0 : cur + 1;
-        break;
-    case VK_PRIOR:
-        target = cur - page;
-        break;
-    case VK_NEXT:
-        target = cur + page;
-        break;
-    case VK_HOME:
-        target = 0;
-        break;
-    case VK_END:
-        target = n - 1;
-        break;
-    case VK_SPACE:
+    if (nChar == VK_SPACE) {
         if (m_model.IsMultiSelect() && cur >= 0) {
             m_model.SetSel(cur, !m_model.GetSel(cur));
             Invalidate();
             Notify(LBN_SELCHANGE);
         }
         return;
-    default:
-        return;
     }
-    target = std::clamp(target, 0, n - 1);
+    int target = fw::ListKeyTarget(nChar, cur, n, page);
+    if (target < 0) return;
     if (m_model.IsMultiSelect()) {
         m_model.SetCurSel(target);
         EnsureVisible(target);

@@ -310,30 +310,8 @@ void CListCtrl::OnKeyDown(UINT nChar, UINT, UINT) {
     if (!n) return;
     int cur = GetNextItem(-1, LVNI_FOCUSED);
     if (cur < 0) cur = GetNextItem(-1, LVNI_SELECTED);
-    int target;
-    switch (nChar) {
-    case VK_UP:
-        target = cur < 0 ? 0 : cur - 1;
-        break;
-    case VK_DOWN:
-        target = cur < 0 ? 0 : cur + 1;
-        break;
-    case VK_HOME:
-        target = 0;
-        break;
-    case VK_END:
-        target = n - 1;
-        break;
-    case VK_PRIOR:
-        target = cur - VisibleRows();
-        break;
-    case VK_NEXT:
-        target = cur + VisibleRows();
-        break;
-    default:
-        return;
-    }
-    UserSelect(std::clamp(target, 0, n - 1));
+    int target = fw::ListKeyTarget(nChar, cur, n, VisibleRows());
+    if (target >= 0) UserSelect(target);
 }
 
 BOOL CListCtrl::OnMouseWheel(UINT, short zDelta, CPoint) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fw/wnd/Messages.h"
+
 namespace fw {
 
 namespace {
@@ -156,6 +158,20 @@ std::vector<int> ListModel::GetSelItems() const {
 
 void ListModel::SetTopIndex(int index) {
     m_top = std::clamp(index, 0, std::max(0, GetCount() - 1));
+}
+
+int ListKeyTarget(UINT key, int cur, int count, int page) {
+    int target;
+    switch (key) {
+    case VK_UP: target = cur < 0 ? 0 : cur - 1; break;
+    case VK_DOWN: target = cur < 0 ? 0 : cur + 1; break;
+    case VK_PRIOR: target = cur - page; break;
+    case VK_NEXT: target = cur + page; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = count - 1; break;
+    default: return -1;
+    }
+    return std::clamp(target, 0, count - 1);
 }
 
 } // namespace fw

@@ -21,6 +21,11 @@ namespace fw {
 // without regard to case, every other byte by its value.
 int CompareListStrings(const std::string& a, const std::string& b);
 
+// The item a navigation key moves to in a list of count items showing page
+// rows, from the current item cur (-1 for none), kept within the list; -1
+// for a key that does not move (the caller handles others itself).
+int ListKeyTarget(UINT key, int cur, int count, int page);
+
 class ListModel {
   public:
     struct Item {
