@@ -15,6 +15,8 @@ class CPelkComment : public CPelkObj {
     CPoint GetRefPoint() const override { return CPoint(m_x, m_y - 10); }
     CRect GetBoundRect() const override;
     bool IsValid() const override { return !m_pszText.IsEmpty(); }
+    // Draws the text and keeps its measured extent.
+    void Draw(CDC* pDC, int mode, int zoomNum, int zoomDen, const CRect& clip) override;
     DWORD HitTestRect(const CRect& area) const override;
     void MirrorAboutX(int m) override;
     CPelkObj* Clone() const override;

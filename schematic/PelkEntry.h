@@ -13,6 +13,7 @@ class CPelkEntry : public CPelkObj {
     int GetEditCaps() const override { return kPelkCanMirror | kPelkCanRotate; }
     CPoint GetRefPoint() const override;
     CRect GetBoundRect() const override;
+    void Draw(CDC* pDC, int mode, int zoomNum, int zoomDen, const CRect& clip) override;
     DWORD HitTestRect(const CRect& area) const override;
     // Flips the stub within its 10 x 10 square.
     void Rotate() override;

@@ -9,6 +9,7 @@ class CPelkJunc : public CPelkObj {
   public:
     int GetType() const override { return kPelkTypeJunc; }
     CRect GetBoundRect() const override { return CRect(m_x - 2, m_y - 2, m_x + 2, m_y + 2); }
+    void Draw(CDC* pDC, int mode, int zoomNum, int zoomDen, const CRect& clip) override;
     DWORD HitTestRect(const CRect& area) const override;
     void MirrorAboutX(int m) override { m_x = 2 * m - m_x; }
     CPelkObj* Clone() const override;

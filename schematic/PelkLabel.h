@@ -15,6 +15,7 @@ class CPelkLabel : public CPelkObj {
     CPoint GetRefPoint() const override;
     CRect GetBoundRect() const override;
     bool IsValid() const override { return !m_pszText.IsEmpty(); }
+    void Draw(CDC* pDC, int mode, int zoomNum, int zoomDen, const CRect& clip) override;
     DWORD HitTestRect(const CRect& area) const override;
     // Horizontal and vertical exchanged; the position stays.
     void Rotate() override;

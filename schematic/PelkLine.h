@@ -14,6 +14,7 @@ class CPelkLine : public CPelkObj {
     CRect GetBoundRect() const override;
     bool IsValid() const override { return m_x != m_x2 || m_y != m_y2; }
     int MoveBy(int dx, int dy) override;
+    void Draw(CDC* pDC, int mode, int zoomNum, int zoomDen, const CRect& clip) override;
     DWORD HitTestRect(const CRect& area) const override;
     void MirrorAboutX(int m) override;
     DWORD IntersectsRect(const CRect& clip, int withTexts) const override;

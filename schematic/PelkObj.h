@@ -62,7 +62,9 @@ class CPelkObj : public CObject {
     // False for an object the document purges when an edit ends.
     virtual bool IsValid() const { return true; }
     virtual int MoveBy(int dx, int dy);
-    // Drawing belongs to the editor; the base draws nothing.
+    // Draws the object in the colour and raster operation of the draw mode
+    // bits (PelkDraw.h) at zoom num / den; clip (sheet units) lets parts
+    // skip pins.  The base draws nothing.
     virtual void Draw(CDC* pDC, int mode, int zoomNum, int zoomDen, const CRect& clip);
     // Area hit test: 0, 0x40000 (crossing), 0x50000 / 0x60000 (first /
     // second end inside) or 0x70000 (inside).

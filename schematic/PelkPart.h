@@ -29,6 +29,7 @@ class CPelkPart : public CPelkObj {
     // The body widened by 10 on each side that carries pins.
     CRect GetBoundRect() const override;
     bool IsValid() const override { return m_pLibEntry != nullptr; }
+    void Draw(CDC* pDC, int mode, int zoomNum, int zoomDen, const CRect& clip) override;
     DWORD HitTestRect(const CRect& area) const override;
     // A quarter turn about the position; text offsets reset.
     void Rotate() override;
@@ -49,6 +50,13 @@ class CPelkPart : public CPelkObj {
     // Connection point (the pin's outer end) and displayed side (0 left,
     // 1 top, 2 right, 3 bottom) of a pin with the given library type word.
     int GetPinPoint(DWORD pinType, CPoint& out, int& side) const;
+    // The frame (unless the part has a symbol and part frames are off) and
+    // the symbol bitmap.
+    void DrawBody(CDC* pDC, int mode, int zoomNum, int zoomDen);
+    // One pin: its line or clock / negation mark, and at 1:1 its name and a
+    // shown ("+") number.  Nothing when its extent misses clip (if given).
+    void DrawPin(CDC* pDC, int mode, DWORD pinType, const char* name, const char* number,
+                 int zoomNum, int zoomDen, const CRect* clip);
     // The extent used by Copy as a bitmap: body widened by 40 on each side
     // with pins, with the name and number texts.
     void GetFullRect(CRect& out) const;

@@ -16,6 +16,7 @@ class CPelkTag : public CPelkObj {
         return kPelkCanEditAttributes | kPelkCanMirror | kPelkCanRotate;
     }
     CRect GetBoundRect() const override;
+    void Draw(CDC* pDC, int mode, int zoomNum, int zoomDen, const CRect& clip) override;
     DWORD HitTestRect(const CRect& area) const override;
     // Frame shapes 1 and 2 exchanged.
     void Rotate() override;
