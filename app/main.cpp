@@ -1,4 +1,4 @@
-// Velmora's entry point: `velmora [FILE]` shows the program in a window;
+// Velmora's entry point: `velmora [FILE.VL2]` shows the program in a window;
 // `velmora --script FILE` runs it on the headless host and performs the user
 // actions of FILE (docs/script.md).
 #include <cstdio>
@@ -6,54 +6,53 @@
 #include <memory>
 #include <string>
 
+#include "app/PelkApp.h"
+#include "editor/PelkViewEnv.h"
+#include "fw/core/paths.h"
 #include "fw/dlg/dlg.h"
 #include "fw/gdi/FontEngine.h"
 #include "fw/script/FwScriptTarget.h"
 #include "fw/wnd/wnd.h"
 #include "platform/gfx/TextCodec.h"
 #include "platform/gfx/gfx.h"
+#include "platform/os/FileTypes.h"
+#include "platform/os/ShellOpen.h"
+#include "platform/print/Printing.h"
 #include "platform/sdl/SdlHost.h"
 
 namespace {
-
-constexpr const char* kProductName = "Velmora";
-
-// The main frame the program shows until the schematic editor's application
-// object takes over start-up.
-class CShellApp : public CWinApp {
-  public:
-    CShellApp() : CWinApp(kProductName) {}
-    BOOL InitInstance() override {
-        auto* frame = new CMDIFrameWnd;
-        if (!frame->Create(nullptr, kProductName)) {
-            delete frame;
-            return FALSE;
-        }
-        m_pMainWnd = frame;
-        frame->ShowWindow(SW_SHOW);
-        frame->UpdateWindow();
-        return TRUE;
-    }
-};
 
 int Usage() {
     std::fprintf(stderr, "usage: velmora [FILE.VL2]\n       velmora --script FILE\n");
     return 2;
 }
 
+// What the program takes from the platform: fonts, text conversion, the
+// desktop (file types, opening files) and the printers.
+void InstallPlatform() {
+    if (std::shared_ptr<fw::FontEngine> fonts = platform::MakeFreeTypeFontEngine()) fw::SetFontEngine(fonts);
+    fw::InstallMessageBoxes();
+    platform::InstallDialogTextSupport();
+    fw::SetTextToCp932([](const std::string& utf8) { return platform::IconvConvert("CP932", "UTF-8", utf8, "?"); });
+    platform::InstallPrinterProvider();
+    ThePelkViewEnv().shellOpen = [](const char* path) {
+        std::string err;
+        return platform::ShellOpen(path, "", &err);
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     fw::SetUiThread();
-    if (std::shared_ptr<fw::FontEngine> fonts = platform::MakeFreeTypeFontEngine()) fw::SetFontEngine(fonts);
-    fw::SetMessageBoxAppName(kProductName);
-    fw::InstallMessageBoxes();
-    platform::InstallDialogTextSupport();
-    fw::SetTextToCp932([](const std::string& utf8) { return platform::IconvConvert("CP932", "UTF-8", utf8, "?"); });
+    InstallPlatform();
 
-    CShellApp app;
-    if (argc >= 2 && std::strcmp(argv[1], "--script") == 0) {
-        if (argc != 3) return Usage();
+    const bool script = argc >= 2 && std::strcmp(argv[1], "--script") == 0;
+    if (script && argc != 3) return Usage();
+    if (!script && (argc > 2 || (argc == 2 && argv[1][0] == '-'))) return Usage();
+
+    CPelkApp app;
+    if (script) {
         auto writer = [](const fw::Surface& screen, const std::string& path) {
             std::string err;
             return platform::WritePng(screen, path, &err) ? std::string() : err;
@@ -63,18 +62,19 @@ int main(int argc, char** argv) {
             return app.Run();
         });
     }
-    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) return Usage();
 
-    app.SetCommandLine(argc - 1, argv + 1);
+    app.SetCommandLine(argc, argv);
+    fw::SetShellRegistrar([](const std::vector<fw::ShellFileType>&) {
+        platform::RegisterShellFileTypes(fw::GetProgramPath().str());
+    });
     platform::SdlHost host;
     std::string err;
-    if (!host.Open(kProductName, 1024, 768, &err)) {
+    if (!host.Open("Velmora", 1024, 768, &err)) {
         std::fprintf(stderr, "velmora: cannot open a window: %s\n", err.c_str());
         return 1;
     }
     fw::SetHost(&host);
-    if (!app.InitInstance()) return 1;
-    int rc = app.Run();
+    int rc = app.InitInstance() ? app.Run() : 1;
     fw::SetHost(nullptr);
     return rc;
 }

@@ -300,7 +300,10 @@ void CWinApp::OnAppExit() {
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
     for (size_t i = 0; i < m_args.size(); ++i) {
         const std::string& a = m_args[i];
-        bool flag = !a.empty() && (a[0] == '/' || a[0] == '-');
+        // "-p" is a flag; so is "/p", but an absolute path such as
+        // "/home/me/x.VL2" (a second '/' or a '.') is a file name.
+        bool flag = !a.empty() &&
+                    (a[0] == '-' || (a[0] == '/' && a.find_first_of("/.", 1) == std::string::npos));
         rCmdInfo.ParseParam(flag ? a.c_str() + 1 : a.c_str(), flag, i + 1 == m_args.size());
     }
 }
