@@ -32,6 +32,7 @@ int Usage() {
 void InstallPlatform() {
     if (std::shared_ptr<fw::FontEngine> fonts = platform::MakeFreeTypeFontEngine()) fw::SetFontEngine(fonts);
     fw::InstallMessageBoxes();
+    fw::InstallFileDialogs();
     platform::InstallDialogTextSupport();
     fw::SetTextToCp932([](const std::string& utf8) { return platform::IconvConvert("CP932", "UTF-8", utf8, "?"); });
     platform::InstallPrinterProvider();

@@ -1,4 +1,5 @@
 #include "fw/dlg/FileDialog.h"
+#include "fw/wnd/App.h"
 
 #include <deque>
 #include <filesystem>
@@ -307,3 +308,23 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const {
     pos = i < m_paths.size() ? reinterpret_cast<POSITION>(i + 1) : nullptr;
     return path;
 }
+
+namespace fw {
+
+void InstallFileDialogs() {
+    SetFileDialogHook([](FileDialogRequest& r) {
+        CFileDialog dlg(r.open ? TRUE : FALSE, r.defaultExt.IsEmpty() ? nullptr : r.defaultExt.c_str(),
+                        r.fileName.IsEmpty() ? nullptr : r.fileName.c_str(), r.flags,
+                        r.filter.IsEmpty() ? nullptr : r.filter.c_str(), AfxGetMainWnd());
+        if (!r.title.IsEmpty()) dlg.m_ofn.lpstrTitle = r.title.c_str();
+        if (dlg.DoModal() != IDOK) return false;
+        r.fileName = dlg.GetPathName();
+        return true;
+    });
+}
+
+namespace {
+const bool g_fileDialogsInstalled = (InstallFileDialogs(), true);
+}  // namespace
+
+}  // namespace fw

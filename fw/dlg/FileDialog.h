@@ -71,6 +71,10 @@ namespace fw {
 // relative to the dialog's folder), several names in double quotes for a
 // multiple-selection dialog, or an empty string to cancel.
 void QueueFileDialogAnswer(const std::string& answer);
+// Makes the framework's File > Open and Save As prompts (fw::PromptForFileName)
+// use this dialog.  Done once at start-up; also done when this file's code is
+// linked in.
+void InstallFileDialogs();
 void ClearFileDialogAnswers();
 size_t QueuedFileDialogAnswers();
 
