@@ -3,6 +3,10 @@
 // table 128, which serves every window of the program.
 #include "res/Resources.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "fw/wnd/Messages.h"
 
 namespace {
@@ -13,8 +17,48 @@ using fw::MenuRes;
 constexpr MenuRes kSep{MF_SEPARATOR, 0, nullptr};
 constexpr MenuRes kEnd{kMenuEnd, 0, nullptr};
 
+// Popups that several menus share.
+constexpr auto kFilePopup = std::to_array<MenuRes>({
+    {MF_POPUP, 0, "&File"},
+    {0, ID_FILE_NEW_SCHEMATIC, "&New\tCtrl+N"},
+    {0, ID_FILE_OPEN_SCHEMATIC, "&Open\tCtrl+O"},
+    {0, ID_FILE_SAVE_SCHEMATIC, "&Save\tCtrl+S"},
+    {0, ID_FILE_SAVE_AS_SCHEMATIC, "Save &As"},
+    kSep,
+    {0, ID_FILE_PRINT, "&Print\tCtrl+P"},
+    {0, ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
+    {0, ID_FILE_PRINT_SETUP, "P&rinter Settings"},
+    kSep,
+    {0, ID_APP_EXIT, "E&xit"},
+    kEnd,
+});
+constexpr auto kWindowPopup = std::to_array<MenuRes>({
+    {MF_POPUP, 0, "&Window"},
+    {0, ID_WINDOW_OPEN_MONITOR, "&Open a Monitor"},
+    {0, ID_VIEW_REFRESH, "&Refresh View"},
+    kSep,
+    {0, ID_WINDOW_CASCADE, "&Cascade"},
+    {0, ID_WINDOW_TILE_HORZ, "&Tile"},
+    {0, ID_WINDOW_ARRANGE, "&Arrange Icons"},
+    kEnd,
+});
+constexpr auto kHelpPopup = std::to_array<MenuRes>({
+    {MF_POPUP, 0, "&Help"},
+    {0, ID_HELP, "Velmora &Help\tF1"},
+    {0, ID_APP_ABOUT, "&Version Info"},
+    kEnd,
+});
+
+// The pieces of a menu one after the other.
+template <size_t... N> constexpr auto Join(const std::array<MenuRes, N>&... parts) {
+    std::array<MenuRes, (N + ...)> out{};
+    size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
+    return out;
+}
+
 // Main frame, no document window open.
-constexpr MenuRes kMainMenu[] = {
+constexpr auto kMainMenuOwn = std::to_array<MenuRes>({
     {MF_POPUP, 0, "&File"},
     {0, ID_FILE_NEW_SCHEMATIC, "&New\tCtrl+N"},
     {0, ID_FILE_OPEN_SCHEMATIC, "&Open\tCtrl+O"},
@@ -33,26 +77,11 @@ constexpr MenuRes kMainMenu[] = {
     {0, ID_SETTINGS_LIBRARY, "&Library"},
     {0, ID_SETTINGS_COMMENT_FONT, "Comment &Font"},
     kEnd,
-    {MF_POPUP, 0, "&Help"},
-    {0, ID_HELP, "Velmora &Help\tF1"},
-    {0, ID_APP_ABOUT, "&Version Info"},
-    kEnd,
-};
+});
+constexpr auto kMainMenu = Join(kMainMenuOwn, kHelpPopup);
 
 // The schematic window.
-constexpr MenuRes kSchematicMenu[] = {
-    {MF_POPUP, 0, "&File"},
-    {0, ID_FILE_NEW_SCHEMATIC, "&New\tCtrl+N"},
-    {0, ID_FILE_OPEN_SCHEMATIC, "&Open\tCtrl+O"},
-    {0, ID_FILE_SAVE_SCHEMATIC, "&Save\tCtrl+S"},
-    {0, ID_FILE_SAVE_AS_SCHEMATIC, "Save &As"},
-    kSep,
-    {0, ID_FILE_PRINT, "&Print\tCtrl+P"},
-    {0, ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
-    {0, ID_FILE_PRINT_SETUP, "P&rinter Settings"},
-    kSep,
-    {0, ID_APP_EXIT, "E&xit"},
-    kEnd,
+constexpr auto kSchematicMenuOwn = std::to_array<MenuRes>({
     {MF_POPUP, 0, "&Edit"},
     {0, ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
     kSep,
@@ -110,19 +139,8 @@ constexpr MenuRes kSchematicMenu[] = {
     {0, ID_SETTINGS_LIBRARY, "&Library"},
     {0, ID_SETTINGS_COMMENT_FONT, "Comment &Font"},
     kEnd,
-    {MF_POPUP, 0, "&Window"},
-    {0, ID_WINDOW_OPEN_MONITOR, "&Open a Monitor"},
-    {0, ID_VIEW_REFRESH, "&Refresh View"},
-    kSep,
-    {0, ID_WINDOW_CASCADE, "&Cascade"},
-    {0, ID_WINDOW_TILE_HORZ, "&Tile"},
-    {0, ID_WINDOW_ARRANGE, "&Arrange Icons"},
-    kEnd,
-    {MF_POPUP, 0, "&Help"},
-    {0, ID_HELP, "Velmora &Help\tF1"},
-    {0, ID_APP_ABOUT, "&Version Info"},
-    kEnd,
-};
+});
+constexpr auto kSchematicMenu = Join(kFilePopup, kSchematicMenuOwn, kWindowPopup, kHelpPopup);
 
 // Context menu of the schematic view: the view shows its first popup.
 constexpr MenuRes kFloatMenu[] = {
@@ -147,19 +165,7 @@ constexpr MenuRes kFloatMenu[] = {
 
 // Monitor frames: the union of the monitors' commands; each monitor view
 // handles its own and the framework greys the rest.
-constexpr MenuRes kMonitorMenu[] = {
-    {MF_POPUP, 0, "&File"},
-    {0, ID_FILE_NEW_SCHEMATIC, "&New\tCtrl+N"},
-    {0, ID_FILE_OPEN_SCHEMATIC, "&Open\tCtrl+O"},
-    {0, ID_FILE_SAVE_SCHEMATIC, "&Save\tCtrl+S"},
-    {0, ID_FILE_SAVE_AS_SCHEMATIC, "Save &As"},
-    kSep,
-    {0, ID_FILE_PRINT, "&Print\tCtrl+P"},
-    {0, ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
-    {0, ID_FILE_PRINT_SETUP, "P&rinter Settings"},
-    kSep,
-    {0, ID_APP_EXIT, "E&xit"},
-    kEnd,
+constexpr auto kMonitorMenuOwn = std::to_array<MenuRes>({
     {MF_POPUP, 0, "&View"},
     {0, ID_VIEW_TOOLBAR, "&Tool Bar"},
     {0, ID_VIEW_STATUS_BAR, "&Status Bar"},
@@ -184,19 +190,8 @@ constexpr MenuRes kMonitorMenu[] = {
     {0, ID_TOOLS_LINEOUT_BEGIN, "LINEOUT B&egin"},
     {0, ID_TOOLS_LINEOUT_END, "LINEOUT E&nd"},
     kEnd,
-    {MF_POPUP, 0, "&Window"},
-    {0, ID_WINDOW_OPEN_MONITOR, "&Open a Monitor"},
-    {0, ID_VIEW_REFRESH, "&Refresh View"},
-    kSep,
-    {0, ID_WINDOW_CASCADE, "&Cascade"},
-    {0, ID_WINDOW_TILE_HORZ, "&Tile"},
-    {0, ID_WINDOW_ARRANGE, "&Arrange Icons"},
-    kEnd,
-    {MF_POPUP, 0, "&Help"},
-    {0, ID_HELP, "Velmora &Help\tF1"},
-    {0, ID_APP_ABOUT, "&Version Info"},
-    kEnd,
-};
+});
+constexpr auto kMonitorMenu = Join(kFilePopup, kMonitorMenuOwn, kWindowPopup, kHelpPopup);
 
 constexpr BYTE V = FVIRTKEY;
 constexpr BYTE VC = FVIRTKEY | FCONTROL;
