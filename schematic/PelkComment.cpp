@@ -44,10 +44,6 @@ DWORD CPelkComment::IntersectsRect(const CRect& clip, int) const {
     return RectsTouch(GetBoundRect(), clip) ? kPelkDrawAll : 0;
 }
 
-DWORD CPelkComment::HitTestPoint(CPoint p, BYTE) const {
-    const int pri = HitPriority(p, GetBoundRect());
-    return pri ? kPelkHitBody + static_cast<DWORD>(pri) : 0;
-}
 
 int CPelkComment::WriteRecord(std::vector<BYTE>& out, const CPoint* origin, StreamContext&) const {
     if (m_pszText.IsEmpty()) return 1; // an empty comment is not stored

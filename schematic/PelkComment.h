@@ -22,7 +22,6 @@ class CPelkComment : public CPelkObj {
     CPelkObj* Clone() const override;
     // Always visible while the extent is not measured.
     DWORD IntersectsRect(const CRect& clip, int withTexts) const override;
-    DWORD HitTestPoint(CPoint p, BYTE mode) const override;
     int WriteRecord(std::vector<BYTE>& out, const CPoint* origin,
                     StreamContext& ctx) const override;
     int ReadRecord(SchematicLayout::ByteCursor& in, int type, const CPoint* origin,

@@ -71,9 +71,6 @@ CPelkObj* CPelkEntry::Clone() const {
     return p;
 }
 
-DWORD CPelkEntry::IntersectsRect(const CRect& clip, int) const {
-    return RectsTouch(GetBoundRect(), clip) ? kPelkDrawAll : 0;
-}
 
 DWORD CPelkEntry::HitTestPoint(CPoint p, BYTE mode) const {
     if (mode & 2) return PointInRect(p, GetBoundRect()) ? kPelkHitBody : 0;

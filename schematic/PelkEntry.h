@@ -20,7 +20,6 @@ class CPelkEntry : public CPelkObj {
     void Mirror() override { Rotate(); }
     void MirrorAboutX(int m) override;
     CPelkObj* Clone() const override;
-    DWORD IntersectsRect(const CRect& clip, int withTexts) const override;
     DWORD HitTestPoint(CPoint p, BYTE mode) const override;
     int WriteRecord(std::vector<BYTE>& out, const CPoint* origin,
                     StreamContext& ctx) const override;

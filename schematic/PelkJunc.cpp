@@ -20,9 +20,6 @@ CPelkObj* CPelkJunc::Clone() const {
     return p;
 }
 
-DWORD CPelkJunc::IntersectsRect(const CRect& clip, int) const {
-    return RectsTouch(GetBoundRect(), clip) ? kPelkDrawAll : 0;
-}
 
 DWORD CPelkJunc::HitTestPoint(CPoint p, BYTE) const {
     return (std::abs(p.x - m_x) <= 2 && std::abs(p.y - m_y) <= 2) ? kPelkHitBody | 127 : 0;

@@ -13,7 +13,6 @@ class CPelkJunc : public CPelkObj {
     DWORD HitTestRect(const CRect& area) const override;
     void MirrorAboutX(int m) override { m_x = 2 * m - m_x; }
     CPelkObj* Clone() const override;
-    DWORD IntersectsRect(const CRect& clip, int withTexts) const override;
     // Priority 127 within 2 units of the centre, above every other object.
     DWORD HitTestPoint(CPoint p, BYTE mode) const override;
     int WriteRecord(std::vector<BYTE>& out, const CPoint* origin,

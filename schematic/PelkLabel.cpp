@@ -45,14 +45,7 @@ CPelkObj* CPelkLabel::Clone() const {
     return p;
 }
 
-DWORD CPelkLabel::IntersectsRect(const CRect& clip, int) const {
-    return RectsTouch(GetBoundRect(), clip) ? kPelkDrawAll : 0;
-}
 
-DWORD CPelkLabel::HitTestPoint(CPoint p, BYTE) const {
-    const int pri = HitPriority(p, GetBoundRect());
-    return pri ? kPelkHitBody + static_cast<DWORD>(pri) : 0;
-}
 
 int CPelkLabel::WriteRecord(std::vector<BYTE>& out, const CPoint* origin, StreamContext&) const {
     if (m_pszText.IsEmpty()) return 1; // an empty label is not stored

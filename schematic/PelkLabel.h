@@ -21,8 +21,6 @@ class CPelkLabel : public CPelkObj {
     void Rotate() override;
     void MirrorAboutX(int m) override;
     CPelkObj* Clone() const override;
-    DWORD IntersectsRect(const CRect& clip, int withTexts) const override;
-    DWORD HitTestPoint(CPoint p, BYTE mode) const override;
     int WriteRecord(std::vector<BYTE>& out, const CPoint* origin,
                     StreamContext& ctx) const override;
     int ReadRecord(SchematicLayout::ByteCursor& in, int type, const CPoint* origin,

@@ -4,6 +4,7 @@
 
 #include "fw/core/CArchive.h"
 #include "fw/core/cp932.h"
+#include "schematic/RectUtil.h"
 #include "schematic/SchematicStream.h"
 
 IMPLEMENT_DYNAMIC(CPelkObj, CObject)
@@ -15,6 +16,15 @@ int CPelkObj::MoveBy(int dx, int dy) {
 }
 
 void CPelkObj::Draw(CDC*, int, int, int, const CRect&) {}
+
+DWORD CPelkObj::IntersectsRect(const CRect& clip, int) const {
+    return RectsTouch(GetBoundRect(), clip) ? kPelkDrawAll : 0;
+}
+
+DWORD CPelkObj::HitTestPoint(CPoint p, BYTE) const {
+    const int pri = HitPriority(p, GetBoundRect());
+    return pri ? kPelkHitBody + static_cast<DWORD>(pri) : 0;
+}
 
 void CPelkObj::CopyBase(const CPelkObj& o) {
     m_nStyle = o.m_nStyle;

@@ -79,10 +79,12 @@ class CPelkObj : public CObject {
     // memory.  The caller owns it.
     virtual CPelkObj* Clone() const = 0;
     // 0 when nothing needs drawing in clip, else the element bits to draw.
-    virtual DWORD IntersectsRect(const CRect& clip, int withTexts) const = 0;
+    // By default the object is its bounding rectangle, drawn whole.
+    virtual DWORD IntersectsRect(const CRect& clip, int withTexts) const;
     // Mode bit 1: include a part's texts; bit 2: test the bounding rectangle.
-    // 0, or 0x1000000 plus a priority in the low 16 bits.
-    virtual DWORD HitTestPoint(CPoint p, BYTE mode) const = 0;
+    // 0, or 0x1000000 plus a priority in the low 16 bits.  By default the
+    // bounding rectangle is hit, with the priority of the point within it.
+    virtual DWORD HitTestPoint(CPoint p, BYTE mode) const;
     virtual int GetPinCount() const { return 0; }
     virtual int GetPinPosition(int i, CPoint& out) const {
         (void)i, (void)out;

@@ -44,14 +44,7 @@ CPelkObj* CPelkTag::Clone() const {
     return p;
 }
 
-DWORD CPelkTag::IntersectsRect(const CRect& clip, int) const {
-    return RectsTouch(GetBoundRect(), clip) ? kPelkDrawAll : 0;
-}
 
-DWORD CPelkTag::HitTestPoint(CPoint p, BYTE) const {
-    const int pri = HitPriority(p, GetBoundRect());
-    return pri ? kPelkHitBody + static_cast<DWORD>(pri) : 0;
-}
 
 int CPelkTag::GetPinPosition(int i, CPoint& out) const {
     if (i == 0)

@@ -23,8 +23,6 @@ class CPelkTag : public CPelkObj {
     void Mirror() override { Rotate(); }
     void MirrorAboutX(int m) override;
     CPelkObj* Clone() const override;
-    DWORD IntersectsRect(const CRect& clip, int withTexts) const override;
-    DWORD HitTestPoint(CPoint p, BYTE mode) const override;
     int GetPinCount() const override { return 2; }
     int GetPinPosition(int i, CPoint& out) const override;
     int WriteRecord(std::vector<BYTE>& out, const CPoint* origin,
