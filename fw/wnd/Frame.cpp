@@ -23,6 +23,17 @@ constexpr int kFrameBorder = 3;
 bool IsDefaultRect(const RECT& r) {
     return r.left == static_cast<LONG>(0x80000000);
 }
+
+// The title of a frame loaded from a resource: the first '\n' field of its
+// string resource.
+std::string FrameTitleOf(UINT nIDResource) {
+    CString title;
+    title.LoadString(nIDResource);
+    std::string t = title.GetString();
+    size_t nl = t.find('\n');
+    if (nl != std::string::npos) t.resize(nl);
+    return t;
+}
 } // namespace
 
 namespace fw {
@@ -172,11 +183,7 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                           CCreateContext* pContext) {
-    CString title;
-    title.LoadString(nIDResource);
-    std::string t = title.GetString();
-    size_t nl = t.find('\n');
-    if (nl != std::string::npos) t.resize(nl);
+    const std::string t = FrameTitleOf(nIDResource);
     if (!Create(nullptr, t.c_str(), dwDefaultStyle, rectDefault, pParentWnd, nIDResource, 0,
                 pContext))
         return FALSE;
@@ -876,11 +883,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
 
 BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                              CCreateContext* pContext) {
-    CString title;
-    title.LoadString(nIDResource);
-    std::string t = title.GetString();
-    size_t nl = t.find('\n');
-    if (nl != std::string::npos) t.resize(nl);
+    const std::string t = FrameTitleOf(nIDResource);
     auto* frame = dynamic_cast<CMDIFrameWnd*>(pParentWnd);
     if (pContext && pContext->m_pNewDocTemplate) {
         m_hMenuShared = pContext->m_pNewDocTemplate->m_hMenuShared;
