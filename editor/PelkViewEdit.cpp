@@ -117,21 +117,25 @@ int AddFloating(CPelkView& view, CDC* dc, CPelkDoc* doc, CPelkObj* obj) {
 
 namespace {
 // The text dialog of a tool; the stand-in says that it is not there yet.
-int AskText(CPelkView* view, UINT tool, PelkTextDialogResult& result) {
+// False when the dialog was not confirmed: the tool then goes back to the
+// Selector.
+bool AskText(CPelkView* view, UINT tool, PelkTextDialogResult& result) {
     PelkViewEnv& env = ThePelkViewEnv();
-    if (env.textDialog) return env.textDialog(view, tool, result);
-    env.MessageBox("The attribute dialog of this tool is not available yet.  ",
-                   MB_OK | MB_ICONEXCLAMATION);
-    return IDCANCEL;
+    int answer = IDCANCEL;
+    if (env.textDialog)
+        answer = env.textDialog(view, tool, result);
+    else
+        env.MessageBox("The attribute dialog of this tool is not available yet.  ",
+                       MB_OK | MB_ICONEXCLAMATION);
+    if (answer == IDOK) return true;
+    view->PostMessage(WM_COMMAND, ID_TOOL_SELECTOR, 0);
+    return false;
 }
 } // namespace
 
 int CPelkView::PlaceTag(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
     PelkTextDialogResult r;
-    if (AskText(this, ID_TOOL_TAG, r) != IDOK) {
-        PostMessage(WM_COMMAND, ID_TOOL_SELECTOR, 0);
-        return 0;
-    }
+    if (!AskText(this, ID_TOOL_TAG, r)) return 0;
     CPelkTag* tag = PelkNew<CPelkTag>();
     if (!tag) return 0;
     tag->SetStyle(r.style);
@@ -142,10 +146,7 @@ int CPelkView::PlaceTag(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
 
 int CPelkView::PlaceLabel(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
     PelkTextDialogResult r;
-    if (AskText(this, ID_TOOL_LABEL, r) != IDOK) {
-        PostMessage(WM_COMMAND, ID_TOOL_SELECTOR, 0);
-        return 0;
-    }
+    if (!AskText(this, ID_TOOL_LABEL, r)) return 0;
     if (r.text.IsEmpty()) return 0;
     CPelkLabel* label = PelkNew<CPelkLabel>();
     if (!label) return 0;
@@ -156,10 +157,7 @@ int CPelkView::PlaceLabel(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
 
 int CPelkView::PlaceComment(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
     PelkTextDialogResult r;
-    if (AskText(this, ID_TOOL_COMMENT, r) != IDOK) {
-        PostMessage(WM_COMMAND, ID_TOOL_SELECTOR, 0);
-        return 0;
-    }
+    if (!AskText(this, ID_TOOL_COMMENT, r)) return 0;
     if (r.text.IsEmpty()) return 0;
     CPelkComment* comment = PelkNew<CPelkComment>();
     if (!comment) return 0;

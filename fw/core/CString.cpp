@@ -9,6 +9,7 @@
 #include <locale.h>
 
 #include "fw/core/cp932.h"
+#include "fw/core/nocase.h"
 
 namespace {
 CString::StringLoader g_loader = nullptr;
@@ -16,7 +17,19 @@ CString::StringLoader g_loader = nullptr;
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+using fw::AsciiLower;
+
+// Applies f to every single-byte character; double-byte characters are
+// stepped over whole, so their trail bytes never change.
+void MapSingleBytes(std::string& s, char (*f)(char)) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (IsCp932LeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+            ++i;
+            continue;
+        }
+        s[i] = f(s[i]);
+    }
+}
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 }  // namespace
 
@@ -77,25 +90,9 @@ int CString::FindOneOf(const char* set) const {
     return p == std::string::npos ? -1 : static_cast<int>(p);
 }
 
-void CString::MakeUpper() {
-    for (size_t i = 0; i < m_s.size(); ++i) {
-        if (IsCp932LeadByte(static_cast<unsigned char>(m_s[i])) && i + 1 < m_s.size()) {
-            ++i;
-            continue;
-        }
-        m_s[i] = AsciiUpper(m_s[i]);
-    }
-}
+void CString::MakeUpper() { MapSingleBytes(m_s, AsciiUpper); }
 
-void CString::MakeLower() {
-    for (size_t i = 0; i < m_s.size(); ++i) {
-        if (IsCp932LeadByte(static_cast<unsigned char>(m_s[i])) && i + 1 < m_s.size()) {
-            ++i;
-            continue;
-        }
-        m_s[i] = AsciiLower(m_s[i]);
-    }
-}
+void CString::MakeLower() { MapSingleBytes(m_s, AsciiLower); }
 
 void CString::MakeReverse() { std::reverse(m_s.begin(), m_s.end()); }
 
