@@ -9,6 +9,8 @@
 //   PelkView.cpp       state, message map, mouse, keys, wheel, timers, zoom
 //   PelkViewDraw.cpp   OnPrepareDC, OnDraw, the overlays, the drag image
 //   PelkViewEdit.cpp   placement operations and the edit commands
+//   PelkViewDialogs.cpp find, jump, free sheet size and the layer dialog
+//   PelkViewPrint.cpp  printing, the sheet exports and the bitmap copy
 #pragma once
 
 #include <memory>
@@ -19,6 +21,7 @@
 
 class CPelkDoc;
 class CPelkObj;
+class CSetLayer;
 
 // Timer ids of the view's window.
 constexpr UINT_PTR kTimerRedraw = 1;     // 150 ms after a move: redraw the selection image
@@ -97,6 +100,7 @@ class CPelkView : public CScrollView {
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     // --- state (sheet units unless said otherwise) -------------------------------
     CPoint m_ptLastMouse; // client pixels
@@ -134,6 +138,9 @@ class CPelkView : public CScrollView {
     BOOL m_bInKeyDown = FALSE;
     int m_nArrowRepeat = 0;
     int m_nWheelDelta = 0;
+    // The modeless layer dialog, made by the constructor with this view as
+    // its owner; its window exists only while it is shown.
+    CSetLayer* m_pLayerDialog = nullptr;
 
   protected:
     // Message handlers.
@@ -174,7 +181,6 @@ class CPelkView : public CScrollView {
     void OnEditDelete();
     void OnEditCut();
     void OnEditCopy();
-    void OnEditCopyBitmap();
     void OnUpdateEditDelete(CCmdUI* pCmdUI);
     void OnUpdateEditCut(CCmdUI* pCmdUI);
     void OnEditPaste();
@@ -192,9 +198,21 @@ class CPelkView : public CScrollView {
     void OnUpdateOpenCommentFile(CCmdUI* pCmdUI);
     void OnMoveToLayer(UINT nID);
     void OnUpdateMoveToLayer(CCmdUI* pCmdUI);
-    void OnLaterDialog(UINT nID);
     void OnFilePrint();
     void OnFilePrintPreview();
+
+    // --- dialogs of the view (PelkViewDialogs.cpp) -------------------------------
+    void OnEditFind();
+    void OnEditJump();
+    void OnSheetSizeFree();
+    void OnSettingsLayer();
+    // WM_USER+10 from the layer dialog.
+    LRESULT OnLayerDialogMessage(WPARAM wParam, LPARAM lParam);
+
+    // --- printing and sheet export (PelkViewPrint.cpp) ---------------------------
+    void OnExportSheet(UINT nID); // BMP (32809) and BID (32811) export
+    void OnPrintOptions();
+    void OnEditCopyBitmap();
 
   public:
     // Shared steps of the handlers.
@@ -209,6 +227,8 @@ class CPelkView : public CScrollView {
     CSize SheetSize() const;
     // The pointer in client pixels, and whether it is inside the client area.
     bool PointerInClient(CPoint& client) const;
+    // Moves the mouse pointer to m_ptCursor (after a find or jump dialog).
+    void MovePointerToCursor();
     // Writes an [Option] key when the application has an INI file.
     void WriteOption(const char* key, int value) const;
     // The path a comment names, resolved against the schematic's folder.

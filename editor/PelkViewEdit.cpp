@@ -263,10 +263,6 @@ void CPelkView::OnEditCopy() {
     if (CPelkDoc* doc = GetDocument(); doc && doc->HasBlockSelection()) doc->CopySelection(0);
 }
 
-void CPelkView::OnEditCopyBitmap() {
-    OnLaterDialog(ID_EDIT_COPY_BITMAP);
-}
-
 void CPelkView::OnUpdateEditDelete(CCmdUI* pCmdUI) {
     CPelkDoc* doc = GetDocument();
     pCmdUI->Enable(doc && doc->HasBlockSelection());
@@ -513,23 +509,13 @@ void CPelkView::OnUpdateMoveToLayer(CCmdUI* pCmdUI) {
     pCmdUI->Enable(enabled(static_cast<int>(pCmdUI->m_nID - ID_EDIT_TO_LAYER0)));
 }
 
-// --- dialogs of later steps, printing -----------------------------------------------
+// --- printing -----------------------------------------------------------------------
 
-void CPelkView::OnLaterDialog(UINT nID) {
-    const bool jumps = nID == ID_EDIT_FIND || nID == ID_EDIT_JUMP;
-    if (jumps) EndTool();
-    PelkViewEnv& env = ThePelkViewEnv();
-    if (!env.otherDialog) {
-        env.MessageBox("This command is not available yet.  ", MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    if (env.otherDialog(this, nID) && jumps) {
-        // The pointer goes to the point the dialog jumped to.
-        CPoint scroll = GetScrollPosition();
-        POINT p{ToScreen(m_ptCursor.x) - scroll.x, ToScreen(m_ptCursor.y) - scroll.y};
-        ClientToScreen(&p);
-        SetCursorPos(p.x, p.y);
-    }
+void CPelkView::MovePointerToCursor() {
+    CPoint scroll = GetScrollPosition();
+    POINT p{ToScreen(m_ptCursor.x) - scroll.x, ToScreen(m_ptCursor.y) - scroll.y};
+    ClientToScreen(&p);
+    SetCursorPos(p.x, p.y);
 }
 
 void CPelkView::OnFilePrint() {

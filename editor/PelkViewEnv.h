@@ -57,11 +57,6 @@ struct PelkViewEnv {
     // and the printer setup saved after it.
     std::function<void()> restorePrinterSetup;
     std::function<void()> savePrinterSetup;
-    // The other dialogs of later issues (find, jump, sheet size, layers,
-    // print options, exports, the bitmap copy): the command id; true when a
-    // find or jump dialog moved to a point (JumpTo).  The stand-in says what
-    // is missing.
-    std::function<bool(CPelkView* view, UINT command)> otherDialog;
 
     int MessageBox(const char* text, UINT type) const;
 };

@@ -132,3 +132,19 @@ bool ReadText18(ByteCursor& in, int type, const CPoint* origin, StreamContext& c
     return true;
 }
 } // namespace PelkRecord
+
+namespace {
+PelkAttributeEditor& AttributeEditor() {
+    static PelkAttributeEditor editor;
+    return editor;
+}
+} // namespace
+
+void SetPelkAttributeEditor(PelkAttributeEditor editor) {
+    AttributeEditor() = std::move(editor);
+}
+
+int CPelkObj::EditAttributes() {
+    if (!(GetEditCaps() & kPelkCanEditAttributes) || !AttributeEditor()) return 0;
+    return AttributeEditor()(*this);
+}

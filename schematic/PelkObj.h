@@ -4,6 +4,7 @@
 // in its lists; each object writes and reads its own stream record.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "fw/core/CObject.h"
@@ -73,8 +74,10 @@ class CPelkObj : public CObject {
     virtual void Mirror() {}
     // Mirror about the vertical line x = m.
     virtual void MirrorAboutX(int m) { (void)m; }
-    // Attribute dialogs belong to the editor; the base accepts nothing.
-    virtual int EditAttributes() { return 0; }
+    // Runs the attribute dialog of the object (the editor installs it with
+    // SetPelkAttributeEditor): 1 when the user confirmed, 0 when cancelled or
+    // when the object has no attributes.
+    virtual int EditAttributes();
     // A new object equal to this one (every member), or null when out of
     // memory.  The caller owns it.
     virtual CPelkObj* Clone() const = 0;
@@ -155,3 +158,8 @@ void WriteText18(std::vector<BYTE>& out, int type, BYTE flags, CPoint pos, const
 bool ReadText18(SchematicLayout::ByteCursor& in, int type, const CPoint* origin, StreamContext& ctx,
                 BYTE& flags, CPoint& pos, CString& text);
 } // namespace PelkRecord
+
+// The editor's attribute dialogs: CPelkObj::EditAttributes hands the object
+// to this function.  Without one nothing is edited.
+using PelkAttributeEditor = std::function<int(CPelkObj& obj)>;
+void SetPelkAttributeEditor(PelkAttributeEditor editor);

@@ -791,12 +791,8 @@ TEST_F(ViewTest, BlockSelectionUsesTheDragImageWithinItsSizeLimit) {
 TEST_F(ViewTest, JumpCentresTheClampedPointAndMovesThePointerThere) {
     doc->SetSheetSize(4); // 3000 x 2000
     doc->UpdateAllViews(nullptr);
-    ThePelkViewEnv().otherDialog = [](CPelkView* v, UINT command) {
-        if (command != ID_EDIT_JUMP) return false;
-        v->JumpTo(CPoint(5000, 1000)); // beyond the right edge
-        return true;
-    };
-    automation::Command(ID_EDIT_JUMP);
+    view->JumpTo(CPoint(5000, 1000)); // beyond the right edge
+    view->MovePointerToCursor();
     automation::RunUntilIdle();
     EXPECT_EQ(view->m_ptCursor, CPoint(3000, 1000));
     CRect rc;
