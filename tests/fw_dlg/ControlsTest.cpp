@@ -291,3 +291,27 @@ TEST_F(ControlsTest, EditCutsAndPastesThroughTheClipboard) {
 }
 
 } // namespace
+
+// A template's icon static names its icon as "#id"; the control shows that
+// icon, and other statics keep none.
+TEST(IconStatic, TakesTheIconNamedByTheTemplateText) {
+    struct Case {
+        DWORD style;
+        const char* text;
+        UINT_PTR icon;
+    } cases[] = {
+        {SS_ICON, "#128", 128},
+        {SS_ICON, "#139", 139},
+        {SS_ICON, "#0", 0},
+        {SS_ICON, "#70000", 0},
+        {SS_ICON, "128", 0},
+        {SS_LEFT, "#128", 0},
+    };
+    for (const Case& c : cases) {
+        DlgItemTemplate item{DlgCtl::Static, 0xFFFF, c.text, 0, 0, 20, 20, WS_VISIBLE | c.style, ""};
+        std::unique_ptr<CWnd> wnd = fw::MakeDialogControl(item);
+        auto* stat = dynamic_cast<CStatic*>(wnd.get());
+        ASSERT_NE(stat, nullptr);
+        EXPECT_EQ(reinterpret_cast<UINT_PTR>(stat->GetIcon()), c.icon) << c.text;
+    }
+}
