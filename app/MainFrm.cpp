@@ -7,6 +7,8 @@
 #include "app/PelkApp.h"
 #include "app/ShellWnds.h"
 #include "editor/CommentTextRenderer.h"
+#include "editor/EditDialogs.h"
+#include "editor/PartDialogs.h"
 #include "fw/dlg/dlg.h"
 #include "res/Resources.h"
 #include "schematic/PelkDoc.h"
@@ -152,8 +154,10 @@ void CMainFrame::OnUpdateSnapToGrid(CCmdUI* pCmdUI) {
 }
 
 void CMainFrame::OnSettingsLibrary() {
-    // The library list dialog arrives with the part selection dialogs.
-    AfxMessageBox("The library list dialog is not available in this version.  ",
+    CSetLib dlg(this, ThePelkViewEnv().m_strIniFile);
+    if (dlg.DoModal() != IDOK) return;
+    // The libraries are read once, at start-up.
+    AfxMessageBox("Library Setting is valid after the next start of this application. ",
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -177,8 +181,8 @@ void CMainFrame::OnHelp() {
 }
 
 void CMainFrame::OnCodeGen() {
-    AfxMessageBox("Code generation is not available in this version.  ",
-                  MB_OK | MB_ICONEXCLAMATION);
+    // The language choice is offered; nothing is generated from it.
+    RunCodeGenDialog();
 }
 
 void CMainFrame::OnWindowSchematic() {

@@ -2,70 +2,39 @@
 
 #include <cstring>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "fw/gdi/gdi.h"
 
 namespace {
 
-using M = MonitorOpen;
+// The schematic view's template and one per monitor of the part dispatch
+// table, in member order.
+struct Table {
+    TemplateEntry entries[kTemplateCount] = {};
 
-const TemplateEntry kTable[kTemplateCount] = {
-    {1, "CDelayView", "DELAY", 6, M::PerPart},
-    {2, "CQtzView", "QTZ", 7, M::PerPart},
-    {3, "CMulti2View", "MULTI2", 8, M::PerPart},
-    {4, "CMultipView", "MULTIP", 9, M::PerPart},
-    {5, "CAdderView", "ADDER", 10, M::PerPart},
-    {6, "CSubtrView", "SUBTR", 11, M::PerPart},
-    {7, "CDecimView", "DECIM", 5, M::PerPart},
-    {8, "CIntplView", "INTPL", 12, M::PerPart},
-    {9, "CFuncAbsView", "FUNCABS", 4, M::PerPart},
-    {10, "CFuncPolyView", "FUNCPOLY", 13, M::PerPart},
-    {11, "CHistView", "HIST", 54, M::PerType},
-    {12, "CBmpInView", "BMPIN", 52, M::PerType},
-    {13, "CBmpOutView", "BMPOUT", 53, M::PerType},
-    {14, "CFftView", "FFTMON", 51, M::PerPartSink},
-    {15, "CTxtInView", "TXTIN", 45, M::PerPart},
-    {16, "CTxtOutView", "TXTOUT", 46, M::PerPartSink},
-    {17, "CLineInView", "LINEIN", 47, M::PerPart},
-    {18, "CLineOutView", "LINEOUT", 48, M::PerPartSink},
-    {19, "CWavInView", "WAVIN", 49, M::PerPart},
-    {20, "CWavOutView", "WAVOUT", 50, M::PerPartSink},
-    {21, "CScopeView", "SCOPE", 41, M::Scope},
-    {22, "CIirFilView", "IIRFIL", 14, M::PerPart},
-    {23, "CBiquadView", "BIQUAD", 15, M::PerPart},
-    {24, "CBiquad8View", "BIQUAD8", 16, M::PerPart},
-    {25, "CLowShView", "LOWSH", 17, M::PerPart},
-    {26, "CHighShView", "HIGHSH", 18, M::PerPart},
-    {27, "CPeakingView", "PEAKING", 19, M::PerPart},
-    {28, "CNotchView", "NOTCH", 20, M::PerPart},
-    {29, "CRmzLpfView", "RMZLPF", 21, M::PerPart},
-    {30, "CRmzHpfView", "RMZHPF", 22, M::PerPart},
-    {31, "CRmzBpfView", "RMZBPF", 23, M::PerPart},
-    {32, "CRmzBrfView", "RMZBRF", 24, M::PerPart},
-    {33, "CWinLpfView", "WINLPF", 25, M::PerPart},
-    {34, "CWinHpfView", "WINHPF", 26, M::PerPart},
-    {35, "CWinBpfView", "WINBPF", 27, M::PerPart},
-    {36, "CWinBrfView", "WINBRF", 28, M::PerPart},
-    {37, "CIchvLpfView", "ICHBLPF", 33, M::PerPart},
-    {38, "CIchvHpfView", "ICHBHPF", 34, M::PerPart},
-    {39, "CIchvBpfView", "ICHBBPF", 35, M::PerPart},
-    {40, "CIchvBrfView", "ICHBBRF", 36, M::PerPart},
-    {41, "CChvLpfView", "CHBLPF", 29, M::PerPart},
-    {42, "CChvHpfView", "CHBHPF", 30, M::PerPart},
-    {43, "CChvBpfView", "CHBBPF", 31, M::PerPart},
-    {44, "CChvBrfView", "CHBBRF", 32, M::PerPart},
-    {45, "CBtwLpfView", "BTWLPF", 37, M::PerPart},
-    {46, "CBtwHpfView", "BTWHPF", 38, M::PerPart},
-    {47, "CBtwBrfView", "BTWBRF", 39, M::PerPart},
-    {48, "CBtwBpfView", "BTWBPF", 40, M::PerPart},
-    {49, "CGraEqView", "GRAEQ", 42, M::PerPart},
-    {50, "CParaEqView", "PARAEQ", 43, M::PerPart},
-    {51, "CFirFilView", "FIRFIL", 44, M::PerPart},
-    {52, "CGenerView", "GENER", 3, M::PerType},
-    {53, "CPelkView", nullptr, 1, M::Schematic},
-    {54, "CSigGenView", "SIGGEN", 2, M::PerPart},
+    Table() {
+        bool filled[kTemplateCount] = {};
+        auto put = [&](const TemplateEntry& e) {
+            if (e.member < 1 || e.member > kTemplateCount || filled[e.member - 1])
+                throw std::logic_error("template table: member numbers");
+            filled[e.member - 1] = true;
+            entries[e.member - 1] = e;
+        };
+        put({kSchematicMember, "CPelkView", nullptr, 1, MonitorOpen::Schematic});
+        for (const PartDispatchEntry& d : PartDispatchTable())
+            if (d.HasMonitor())
+                put({d.templateMember, d.viewClass.c_str(), d.Keyword(), d.templateOrder, d.open});
+        for (bool f : filled)
+            if (!f) throw std::logic_error("template table: a member has no template");
+    }
 };
+
+const Table& TheTable() {
+    static const Table table;
+    return table;
+}
 
 std::map<std::string, const CRuntimeClass*>& Registered() {
     static std::map<std::string, const CRuntimeClass*> classes;
@@ -75,14 +44,12 @@ std::map<std::string, const CRuntimeClass*>& Registered() {
 } // namespace
 
 const TemplateEntry* TemplateTable() {
-    return kTable;
+    return TheTable().entries;
 }
 
 const TemplateEntry* FindTemplateEntry(const char* partType) {
-    if (!partType || !*partType) return nullptr;
-    for (const TemplateEntry& e : kTable)
-        if (e.partType && std::strcmp(e.partType, partType) == 0) return &e;
-    return nullptr;
+    const PartDispatchEntry* d = FindPartDispatch(partType);
+    return d && d->HasMonitor() ? &TheTable().entries[d->templateMember - 1] : nullptr;
 }
 
 void RegisterMonitorViewClass(const char* partType, const CRuntimeClass* viewClass) {

@@ -1,7 +1,9 @@
 // The 54 document templates of the program: one per view class, the member
 // order of the application object and the order they are registered in, and
 // for the monitors the part type keyword Window > Open a Monitor dispatches on
-// and how it opens the monitor.
+// and how it opens the monitor.  The monitor rows come from the part dispatch
+// table of schematic/ (PartDispatch.h), which the part attribute dialog's
+// parameter dialogs share; only the schematic view's own row is added here.
 //
 // Monitor view classes belong to the subsystems of their part types; each
 // registers its class with RegisterMonitorViewClass before start-up.  A
@@ -10,17 +12,10 @@
 #pragma once
 
 #include "fw/wnd/wnd.h"
+#include "schematic/PartDispatch.h"
 
 constexpr int kTemplateCount = 54;
 constexpr int kSchematicMember = 53;
-
-enum class MonitorOpen {
-    Schematic,   // the schematic view (member 53)
-    PerType,     // one monitor per type, repainted after opening
-    Scope,       // one monitor per type, titled "SCOPE"
-    PerPart,     // one monitor per part, titled with its parts number
-    PerPartSink, // per part, after the saved-schematic check
-};
 
 struct TemplateEntry {
     int member; // 1..54, the application's member order

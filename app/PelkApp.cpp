@@ -9,6 +9,7 @@
 #include "app/MainFrm.h"
 #include "app/ShellWnds.h"
 #include "editor/CommentTextRenderer.h"
+#include "editor/EditorDialogs.h"
 #include "editor/PelkView.h"
 #include "editor/PelkViewEnv.h"
 #include "fw/core/clipboard.h"
@@ -140,6 +141,9 @@ void CPelkApp::InstallHooks() {
     PelkViewEnv& env = ThePelkViewEnv();
     env.m_pCommentRenderer = m_pCommentRenderer;
     env.updateAllDocuments = [this] { UpdateAllDocuments(); };
+    InstallEditorDialogs(env);
+    env.restorePrinterSetup = [this] { RestorePrinterSetup(FALSE); };
+    env.savePrinterSetup = [this] { SavePrinterSetup(); };
     if (m_pfnRunAnalysis)
         env.runAnalysis = [this](CPelkView* view) {
             if (view) m_pfnRunAnalysis(view->GetDocument());

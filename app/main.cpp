@@ -36,6 +36,7 @@ void InstallPlatform() {
     platform::InstallDialogTextSupport();
     fw::SetTextToCp932([](const std::string& utf8) { return platform::IconvConvert("CP932", "UTF-8", utf8, "?"); });
     platform::InstallPrinterProvider();
+    platform::InstallViewPrinting();
     ThePelkViewEnv().shellOpen = [](const char* path) {
         std::string err;
         return platform::ShellOpen(path, "", &err);
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
     if (!script && (argc > 2 || (argc == 2 && argv[1][0] == '-'))) return Usage();
 
     CPelkApp app;
+    // Printing starts from the application's printer choice and keeps the
+    // one the print dialog makes.
+    platform::SetPrinterSelectionStore(&app.m_printer);
+    struct StoreReset {
+        ~StoreReset() { platform::SetPrinterSelectionStore(nullptr); }
+    } storeReset;
     if (script) {
         auto writer = [](const fw::Surface& screen, const std::string& path) {
             std::string err;

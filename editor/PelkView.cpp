@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/SheetDialogs.h"
 #include "fw/core/profile.h"
 #include "fw/dlg/MessageBox.h"
 #include "fw/wnd/Cursor.h"
@@ -144,9 +145,11 @@ CPelkView::CPelkView() : m_nTool(ID_TOOL_SELECTOR) {
     m_classBackground = RGB(0, 0, 0);
     m_hasBackground = true;
     ThePelkViewEnv().m_pSchematicView = this;
+    m_pLayerDialog = new CSetLayer(this);
 }
 
 CPelkView::~CPelkView() {
+    delete m_pLayerDialog;
     if (ThePelkViewEnv().m_pSchematicView == this) ThePelkViewEnv().m_pSchematicView = nullptr;
 }
 

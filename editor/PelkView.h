@@ -215,6 +215,61 @@ class CPelkView : public CScrollView {
     void OnEditCopyBitmap();
 
   public:
+    // Output mode of every print, export and bitmap copy: zoom 1:1, no grid
+    // dots, no part frames, parts numbers and names as the print options
+    // say.  EndOutput puts the screen's state back.
+    void BeginOutput();
+    void EndOutput();
+    // Sheet units per inch on paper for a printer: its dpi divided down to
+    // about 150 (600 -> 150, 360 -> 180, 200 -> 200).
+    int GetPrintResolution(CDC* pDC);
+    // Sets the printer fields and the page size in sheet units for a
+    // printer and a resolution.
+    void GetPageSize(CDC* pDC, int resolution);
+    // Pages across and down (overlapping by 24 units); returns their product.
+    int CountPages();
+    // The sheet rectangle page (1-based, left to right, then top to bottom)
+    // prints, cut at the sheet's right and bottom edges.
+    CRect GetPageRect(int page) const;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    // One page to the printer, enlarged in bands of about 64000 bytes.
+    void PrintPage(CDC* pDC, int page);
+    // One page to the printer in a single stretching copy ("Print058").
+    void PrintPageCompat(CDC* pDC, int page);
+    // The packed monochrome DIB of the list's objects within r (Copy as
+    // bitmap); 0 when no bitmap could be made or the file failed.
+    int WriteSheetDib(CFile& file, const std::vector<CPelkObj*>& list, const CRect& r);
+    // The whole sheet as a monochrome BMP or BID file: 1 on success, 0 on
+    // failure (then an existing file at path is left as it was).
+    int WriteBitmapFile(const char* path);
+    int WriteBidFile(const char* path);
+
+    // Printer and page of the current print job.
+    int m_nPrinterDpiX = 0;
+    int m_nPrinterDpiY = 0;
+    int m_nPrintResX = 0; // sheet units per inch on paper
+    int m_nPrintResY = 0;
+    int m_nMarginX = 0; // printer pixels
+    int m_nMarginY = 0;
+    int m_nPageWidth = 0; // sheet units
+    int m_nPageHeight = 0;
+    int m_nPagesAcross = 1;
+    int m_nPagesDown = 1;
+    BOOL m_bPrintSheetFrame = TRUE;
+    BOOL m_bPrint058 = FALSE;
+    int m_nPrintResSetting = 0; // 0 automatic, else 50..300
+    // The screen's state while output runs (kept by the outermost
+    // BeginOutput, put back by the matching EndOutput).
+    struct SavedOutputState {
+        int depth = 0;
+        int zoomNum = 1, zoomDen = 1, zoomLevel = 0;
+        BOOL grid = TRUE, partFrame = TRUE, drawPartFrame = TRUE;
+        BOOL showPartNumber = TRUE, showPartName = TRUE;
+        CRect clip;
+    } m_savedOutput;
+
+  public:
     // Shared steps of the handlers.
     // Stores the pointer, prepares dc, removes the cross cursor and sets
     // m_ptCursor (and the status-bar panes).

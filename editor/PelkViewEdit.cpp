@@ -2,9 +2,11 @@
 // document's edit operations and keeps the screen in step with the overlays.
 #include <algorithm>
 
+#include "editor/PartDialogs.h"
 #include "editor/PelkView.h"
 #include "fw/core/clipboard.h"
 #include "fw/core/paths.h"
+#include "fw/dlg/DlgText.h"
 #include "fw/dlg/MessageBox.h"
 #include "library/PartLibraries.h"
 #include "res/resource.h"
@@ -17,11 +19,12 @@ bool IsEntryTool(UINT tool) {
     return tool >= ID_TOOL_BUS_ENTRY && tool <= ID_TOOL_WIRE_ENTRY_MIRRORED;
 }
 
-// A string of the table, or the text given when the table lacks it.
+// A string of the table, or the text given when the table lacks it, as the
+// CP932 bytes message boxes show (resource texts are UTF-8).
 CString TableString(UINT id, const char* fallback) {
     CString s;
     if (!s.LoadString(id) || s.IsEmpty()) s = fallback;
-    return s;
+    return CString(fw::Utf8ToCp932(static_cast<const char*>(s)).c_str());
 }
 
 // The new object goes to the edit layer (layers beyond 15 do not exist).
@@ -170,8 +173,11 @@ int CPelkView::PlaceComment(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
 int CPelkView::PlacePart(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
     PelkViewEnv& env = ThePelkViewEnv();
     if (!ThePartLibraries().GetSlot(m_nLastLibrary)) {
-        env.MessageBox("ﾗｲﾌﾞﾗﾘが登録されていません。\r\nﾒﾆｭｰの[設定]→[ﾗｲﾌﾞﾗﾘ]で登録してください。",
-                       MB_OK | MB_ICONEXCLAMATION);
+        env.MessageBox(
+            fw::Utf8ToCp932(
+                "ﾗｲﾌﾞﾗﾘが登録されていません。\r\nﾒﾆｭｰの[設定]→[ﾗｲﾌﾞﾗﾘ]で登録してください。")
+                .c_str(),
+            MB_OK | MB_ICONEXCLAMATION);
         PostMessage(WM_COMMAND, ID_TOOL_SELECTOR, 0);
         return 0;
     }
@@ -186,13 +192,43 @@ int CPelkView::PlacePart(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
         PostMessage(WM_COMMAND, ID_TOOL_SELECTOR, 0);
         return 0;
     }
+    // The name as typed first, then in upper case (library names are
+    // upper case, and the user may type them in either).
     int slot = 0, pos = 0;
     CPartIndex* entry = FindPart(name, &slot, &pos);
+    if (!entry) {
+        CString upper = name;
+        upper.MakeUpper();
+        entry = FindPart(upper, &slot, &pos);
+    }
     if (!entry) {
         CString text = TableString(61450, "Libraries do not have Component \"%1\". ");
         text.Replace("%1", name);
         env.MessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return 0; // the tool stays
+    }
+    // A name that several libraries hold is placed from the first of them;
+    // the user is told which, since the others' symbol and pins may differ.
+    CString others;
+    for (int k = 0; k < kMaxPartLibs; ++k) {
+        CPartLib* lib = ThePartLibraries().GetSlot(k);
+        if (!lib) break;
+        if (k == slot) continue;
+        for (int i = 0; i < lib->GetCount(); ++i)
+            if (lib->GetEntry(i)->Name() == entry->Name()) {
+                others += others.IsEmpty() ? "" : ", ";
+                others += LibraryFileTitle(lib->GetPath().c_str());
+                break;
+            }
+    }
+    if (!others.IsEmpty()) {
+        CString text;
+        text.Format("The Component \"%s\" is also in the library %s.  \r\n"
+                    "The one of the library %s is placed.  ",
+                    entry->Name().c_str(), static_cast<const char*>(others),
+                    static_cast<const char*>(
+                        LibraryFileTitle(ThePartLibraries().GetSlot(slot)->GetPath().c_str())));
+        env.MessageBox(text, MB_OK | MB_ICONINFORMATION);
     }
     CPelkPart* part = PelkNew<CPelkPart>();
     if (!part) return 0;

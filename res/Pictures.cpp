@@ -2,6 +2,7 @@
 // bitmap and the MDI client logo.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "res/Resources.h"
 
@@ -360,6 +361,86 @@ ProgramIconImage DrawIcon(UINT id) {
     return icon;
 }
 
+// ---------------------------------------------------------------------------
+// Tag frame shapes (139..142), drawn like a tag: a frame 10 high whose ends
+// are square or pointed, here scaled to fill a 32 x 32 icon.
+
+// The outline of a tag frame of the shape from x to x + w around the centre
+// line y, half as high as half, with points half deep.
+std::vector<POINT> TagOutline(int shape, int x, int y, int w, int half) {
+    const bool left = shape == 1 || shape == 3, right = shape == 2 || shape == 3;
+    std::vector<POINT> pts;
+    if (left)
+        pts.insert(pts.end(), {{x + half, y - half}, {x, y}, {x + half, y + half}});
+    else
+        pts.insert(pts.end(), {{x, y - half}, {x, y + half}});
+    if (right)
+        pts.insert(pts.end(), {{x + w - half, y + half}, {x + w, y}, {x + w - half, y - half}});
+    else
+        pts.insert(pts.end(), {{x + w, y + half}, {x + w, y - half}});
+    return pts;
+}
+
+ProgramIconImage DrawTagIcon(int shape) {
+    ProgramIconImage icon{fw::Surface(32, 32, fw::Surface::Format::Color32, 0xFFFFFF),
+                          fw::Surface(32, 32, fw::Surface::Format::Mono1, 0)};
+    CDC dc;
+    dc.Attach(&icon.colour);
+    CPen pen(PS_SOLID, 1, kBlack);
+    CPen* old = dc.SelectObject(&pen);
+    std::vector<POINT> pts = TagOutline(shape, 2, 16, 27, 7);
+    dc.MoveTo(pts.back().x, pts.back().y);
+    for (const POINT& p : pts)
+        dc.LineTo(p.x, p.y);
+    dc.SelectObject(old);
+    dc.Detach();
+    // Only the outline is drawn; the dialog's face shows through.
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            icon.mask.Set(x, y, icon.colour.Get(x, y) == 0 ? 1 : 0);
+    return icon;
+}
+
+// ---------------------------------------------------------------------------
+// The find list's icons (165..168), 16 x 16 on white.
+
+ProgramIconImage DrawFindIcon(UINT id) {
+    ProgramIconImage icon{fw::Surface(16, 16, fw::Surface::Format::Color32, 0xFFFFFF),
+                          fw::Surface(16, 16, fw::Surface::Format::Mono1, 1)};
+    CDC dc;
+    dc.Attach(&icon.colour);
+    switch (id) {
+    case IDI_FIND_PART: // a block with a pin on each side
+        Box(dc, 4, 3, 12, 13, kBlack, RGB(255, 255, 160));
+        Line(dc, 1, 8, 3, 8, kRed);
+        Line(dc, 12, 8, 14, 8, kRed);
+        break;
+    case IDI_FIND_TAG: { // a tag pointed at both ends
+        CPen pen(PS_SOLID, 1, kNavy);
+        CPen* old = dc.SelectObject(&pen);
+        std::vector<POINT> pts = TagOutline(3, 1, 8, 14, 4);
+        dc.MoveTo(pts.back().x, pts.back().y);
+        for (const POINT& p : pts)
+            dc.LineTo(p.x, p.y);
+        dc.SelectObject(old);
+        break;
+    }
+    case IDI_FIND_LABEL: // a net label: a short text on a wire
+        Line(dc, 4, 3, 4, 9, kGreen);
+        Line(dc, 4, 3, 8, 3, kGreen);
+        Line(dc, 4, 6, 7, 6, kGreen);
+        Line(dc, 10, 3, 10, 9, kGreen);
+        Line(dc, 0, 12, 15, 12, kNavy, 2);
+        break;
+    default: // a comment: lines of text
+        for (int y : {3, 7, 11})
+            Line(dc, 2, y, y == 11 ? 9 : 13, y, kCyan);
+        break;
+    }
+    dc.Detach();
+    return icon;
+}
+
 } // namespace
 
 std::span<const UINT> ProgramToolBarButtons() {
@@ -407,6 +488,24 @@ const ProgramIconImage* ProgramIcon(UINT id) {
     case IDR_MONITOR: {
         static const ProgramIconImage icon = DrawIcon(IDR_MONITOR);
         return &icon;
+    }
+    case IDI_TAG_RECT:
+    case IDI_TAG_LEFT:
+    case IDI_TAG_BOTH:
+    case IDI_TAG_RIGHT: {
+        // Frame types 0..3 in the order of their icons' ids.
+        static const ProgramIconImage icons[4] = {DrawTagIcon(0), DrawTagIcon(1), DrawTagIcon(3),
+                                                  DrawTagIcon(2)};
+        return &icons[id - IDI_TAG_RECT];
+    }
+    case IDI_FIND_PART:
+    case IDI_FIND_TAG:
+    case IDI_FIND_LABEL:
+    case IDI_FIND_COMMENT: {
+        static const ProgramIconImage icons[4] = {
+            DrawFindIcon(IDI_FIND_PART), DrawFindIcon(IDI_FIND_TAG), DrawFindIcon(IDI_FIND_LABEL),
+            DrawFindIcon(IDI_FIND_COMMENT)};
+        return &icons[id - IDI_FIND_PART];
     }
     default:
         return nullptr;

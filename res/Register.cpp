@@ -8,6 +8,9 @@
 #include "fw/gdi/CDC.h"
 #include "fw/wnd/Cursor.h"
 #include "fw/wnd/Frame.h"
+#include "res/EditDialogs.h"
+#include "res/PartDialogs.h"
+#include "res/PrintDialogs.h"
 
 namespace {
 
@@ -48,6 +51,9 @@ void RegisterProgramResources() {
         fw::RegisterCursor(id, ProgramCursor(id));
 
     RegisterShellDialogs();
+    RegisterEditDialogs();
+    RegisterPartDialogs();
+    RegisterPrintDialogs();
     CString::SetStringLoader(&LoadProgramString);
     fw::SetIconPainter(&PaintProgramIcon);
 }

@@ -51,8 +51,10 @@ std::shared_ptr<fw::Surface> ProgramBitmap(UINT id);
 // The same as a CBitmap (sharing the pixels); FALSE for an unknown id.
 BOOL LoadProgramBitmap(CBitmap& bitmap, UINT id);
 
-// Icons 128 (program), 129 (schematic) and 173 (monitor): 32 x 32 colour
-// pictures with a 0/1 mask (1 = drawn); null for other ids.
+// Icons 128 (program), 129 (schematic) and 173 (monitor), and the tag frame
+// shapes 139..142: 32 x 32 colour pictures with a 0/1 mask (1 = drawn).  The
+// find list's icons 165..168 (part, tag, label, comment): 16 x 16 on white,
+// every pixel drawn.  Null for other ids.
 struct ProgramIconImage {
     fw::Surface colour;
     fw::Surface mask;

@@ -41,6 +41,17 @@ constexpr UINT IDD_MULTIPPARA = 323;
 constexpr UINT IDD_DELAYPARA = 324;
 constexpr UINT IDD_QTZPARA = 331;
 
+// Icons of the editing dialogs: the tag frame shapes (32 x 32) and the
+// kinds of object in the find list (16 x 16).
+constexpr UINT IDI_TAG_RECT = 139;  // frame type 0: rectangle
+constexpr UINT IDI_TAG_LEFT = 140;  // frame type 1: pointed at the left end
+constexpr UINT IDI_TAG_BOTH = 141;  // frame type 3: pointed at both ends
+constexpr UINT IDI_TAG_RIGHT = 142; // frame type 2: pointed at the right end
+constexpr UINT IDI_FIND_PART = 165;
+constexpr UINT IDI_FIND_TAG = 166;
+constexpr UINT IDI_FIND_LABEL = 167;
+constexpr UINT IDI_FIND_COMMENT = 168;
+
 // Cursors.
 constexpr UINT IDC_PELK_ARROW = 134; // arrow
 constexpr UINT IDC_MOVE_ARROW = 135; // arrow with the MOVE tag

@@ -103,9 +103,10 @@ class CPelkDoc : public CDocument {
     int SelectInRect(const CRect& rc);
     int DragSelectAtPoint(CPoint pt);
     void DeleteSelection();
-    // Copy to the clipboard: the private format "Pelk RZ2 format data" (the
-    // bitmap copy, bitmap != 0, belongs to the sheet export and does nothing
-    // here).  Cut = copy, then delete.
+    // Copy to the clipboard: the private format "Pelk RZ2 format data", or
+    // with bitmap != 0 a monochrome DIB (CF_DIB) of the selection drawn by
+    // m_pfnWriteSheetDib (nothing is copied without it or when it fails).
+    // Cut = copy, then delete.
     void CopySelection(int bitmap);
     void CutSelection();
     // The clipboard data of the selection: header (code 255, the rectangle
@@ -164,6 +165,11 @@ class CPelkDoc : public CDocument {
     std::function<const PelkPartEntry*(const char* name)> m_pfnFindPart;
     // The alternate symbol of a library part by name, or null.
     std::function<const PelkPartEntry*(const char* name)> m_pfnFindAlternateSymbol;
+    // Writes the packed monochrome DIB of the objects within a rectangle
+    // (sheet units) for Copy as bitmap; 0 on failure.  The schematic view
+    // sets it around the copy.
+    std::function<int(CFile& file, const std::vector<CPelkObj*>& list, const CRect& rect)>
+        m_pfnWriteSheetDib;
 
     // Objects that a file save would leave out because they lie wholly in
     // the sheet's 10-unit margin or off the sheet.

@@ -2,6 +2,7 @@
 // and plain text pasted as labels, tags or comments.
 #include <cstring>
 
+#include "fw/core/CFile.h"
 #include "fw/core/clipboard.h"
 #include "fw/core/cp932.h"
 #include "fw/dlg/MessageBox.h"
@@ -39,6 +40,26 @@ bool TakeClipboardBytes(UINT format, std::vector<BYTE>& out) {
     return true;
 }
 
+// The rectangle and origin of a copy: the selection's, widened for the
+// other ends of lines that a Drag-tool selection stretches by one end.
+void CopyArea(const PelkObjList& f, int editState, CRect& rect, CPoint& origin) {
+    if (!(editState & kEditDragTool)) return;
+    bool any = false;
+    for (CPelkObj* obj : f) {
+        if ((obj->m_nFlags & kPelkDeleted) || !IsLine(obj)) continue;
+        const DWORD ends = obj->m_nFlags & kPelkBothEnds;
+        const CPelkLine* line = static_cast<const CPelkLine*>(obj);
+        if (ends == (kPelkSelected | kPelkFirstEnd)) {
+            Widen(rect, line->GetEndPoint());
+            any = true;
+        } else if (ends == (kPelkSelected | kPelkSecondEnd)) {
+            Widen(rect, line->GetPosition());
+            any = true;
+        }
+    }
+    if (any) origin = CPoint(RoundUp10(rect.left), RoundUp10(rect.top));
+}
+
 } // namespace
 
 UINT PelkClipboardFormat() {
@@ -53,23 +74,7 @@ bool CPelkDoc::MakeClipboardData(std::vector<BYTE>& out) {
     CRect rect = m_rcSelection;
     CPoint origin = m_ptRef;
     PelkObjList& f = GetFloatingList();
-    if (m_nEditState & kEditDragTool) {
-        // Lines stretched by one end: take their other end along.
-        bool any = false;
-        for (CPelkObj* obj : f) {
-            if ((obj->m_nFlags & kPelkDeleted) || !IsLine(obj)) continue;
-            const DWORD ends = obj->m_nFlags & kPelkBothEnds;
-            const CPelkLine* line = static_cast<const CPelkLine*>(obj);
-            if (ends == (kPelkSelected | kPelkFirstEnd)) {
-                Widen(rect, line->GetEndPoint());
-                any = true;
-            } else if (ends == (kPelkSelected | kPelkSecondEnd)) {
-                Widen(rect, line->GetPosition());
-                any = true;
-            }
-        }
-        if (any) origin = CPoint(RoundUp10(rect.left), RoundUp10(rect.top));
-    }
+    CopyArea(f, m_nEditState, rect, origin);
     const CRect relative(rect.left - origin.x, rect.top - origin.y, rect.right - origin.x,
                          rect.bottom - origin.y);
     StreamContext ctx;
@@ -87,10 +92,33 @@ bool CPelkDoc::MakeClipboardData(std::vector<BYTE>& out) {
     return true;
 }
 
+// Copy as bitmap: the DIB of the selection, drawn by the view's hook.
+static bool MakeClipboardBitmap(CPelkDoc& doc, std::vector<BYTE>& out) {
+    if (!doc.m_pfnWriteSheetDib) return false;
+    CRect rect = doc.m_rcSelection;
+    CPoint origin = doc.m_ptRef;
+    PelkObjList& f = doc.GetFloatingList();
+    CopyArea(f, doc.m_nEditState, rect, origin);
+    // Parts reach beyond their body with pins, name and number.
+    for (CPelkObj* obj : f) {
+        if ((obj->m_nFlags & kPelkDeleted) || obj->GetType() != kPelkTypePart) continue;
+        CRect full;
+        static_cast<const CPelkPart*>(obj)->GetFullRect(full);
+        rect = UnionRectIncl(rect, full);
+    }
+    // The rectangle's edges are part of it.
+    rect.right += 1;
+    rect.bottom += 1;
+    CMemFile file(32768);
+    if (!doc.m_pfnWriteSheetDib(file, f, rect)) return false;
+    out = file.Detach();
+    return true;
+}
+
 void CPelkDoc::CopySelection(int bitmap) {
-    if (bitmap) return; // the monochrome bitmap copy is the sheet export's
     std::vector<BYTE> data;
-    if (!MakeClipboardData(data) || data.empty()) return;
+    const bool made = bitmap ? MakeClipboardBitmap(*this, data) : MakeClipboardData(data);
+    if (!made || data.empty()) return;
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, data.size());
     if (!h) return;
     void* p = GlobalLock(h);
@@ -105,7 +133,7 @@ void CPelkDoc::CopySelection(int bitmap) {
         return;
     }
     EmptyClipboard();
-    if (!SetClipboardData(PelkClipboardFormat(), h)) GlobalFree(h);
+    if (!SetClipboardData(bitmap ? CF_DIB : PelkClipboardFormat(), h)) GlobalFree(h);
     CloseClipboard();
 }
 

@@ -65,6 +65,10 @@ void CDialog::DestroyDialogWindow() {
 }
 
 bool CDialog::CreateFromTemplate(const DlgTemplate& t, CWnd* owner) {
+    // A modeless dialog made again after its window was destroyed starts
+    // without the controls of its last window.
+    m_controls.clear();
+    m_owned.clear();
     m_baseUnits = fw::GetDialogBaseUnits(t.font);
     LOGFONT lf = fw::DialogLogFont(t.font);
     m_font.DeleteObject();

@@ -124,6 +124,10 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const {
                                                            : CString();
 }
 
+int CListCtrl::GetItemImage(int nItem) const {
+    return nItem >= 0 && nItem < GetItemCount() ? m_items[static_cast<size_t>(nItem)].image : -1;
+}
+
 BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR data) {
     if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
     m_items[static_cast<size_t>(nItem)].data = data;

@@ -91,6 +91,8 @@ class CListCtrl : public CControlWnd {
     CString GetItemText(int nItem, int nSubItem) const;
     BOOL SetItemData(int nItem, DWORD_PTR data);
     DWORD_PTR GetItemData(int nItem) const;
+    // The item's small image, -1 for none or an item that does not exist.
+    int GetItemImage(int nItem) const;
     BOOL SetItemState(int nItem, UINT nState, UINT nMask);
     UINT GetItemState(int nItem, UINT nMask) const;
     int GetNextItem(int nItem, int nFlags) const;

@@ -89,8 +89,12 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
 
 void CView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) {
     (void)pDC;
-    // Printing stops after one page unless the view says otherwise.
-    if (pInfo) pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= pInfo->GetMaxPage() ? TRUE : FALSE;
+    // A document whose length the view did not give prints one page; one of
+    // known length prints up to its last page.
+    if (!pInfo) return;
+    const bool known = pInfo->GetMaxPage() != 0xFFFF;
+    const bool more = known ? pInfo->m_nCurPage <= pInfo->GetMaxPage() : pInfo->m_nCurPage == 1;
+    pInfo->m_bContinuePrinting = more ? TRUE : FALSE;
 }
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {

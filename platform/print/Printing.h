@@ -2,14 +2,21 @@
 // destinations and the "PDF file" pseudo-printer), the page formats, and
 // print jobs that take rendered pages (fw::Surface, colour or monochrome, at
 // the printer's resolution) and either write them to a PDF file the user
-// names or hand the PDF to CUPS with `lp`.
+// names or hand the PDF to CUPS with `lp`; and the framework's print loop
+// and print preview of views, which render pages through a printer DC.
 #pragma once
 
+#include "fw/dlg/PrinterChoice.h"
+#include "fw/gdi/CDC.h"
 #include "fw/gdi/Surface.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
+
+class CView;
+struct CPrintInfo;
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -124,5 +131,62 @@ class PrintJob {
     int m_copies = 1;
     bool m_spooled = false; // the PDF is a temporary file for CUPS
 };
+
+// --- Printing views --------------------------------------------------------
+
+// Installs the framework's print hooks: File > Print (with the print dialog),
+// direct print (without it) and File > Print Preview of every view.
+void InstallViewPrinting();
+// The printer choice printing starts from and keeps the print dialog's
+// choice in: the application's (it must outlive printing; null: none, and
+// each print starts from the default printer).
+void SetPrinterSelectionStore(fw::PrinterSelection* store);
+
+// The page format of a printer choice: its paper and orientation at 300 dpi.
+PageFormat PageFormatOf(const fw::PrinterSelection& printer);
+// Why a printer choice has no valid page format (the message shown).
+std::string UnknownPaper(const fw::PrinterSelection& printer);
+// What a printer DC over a page of the format reports.
+fw::DeviceCaps PrinterCaps(const PageFormat& format);
+
+// The view's part of a print job, shared by printing and the preview: a
+// printer DC over a white page, OnBeginPrinting, then for each page
+// OnPrepareDC and OnPrint, and OnEndPrinting at the end.
+class ViewPagePrinter {
+  public:
+    ViewPagePrinter(CView* view, CPrintInfo& info, const PageFormat& format);
+    ~ViewPagePrinter(); // ends printing when it was begun
+    ViewPagePrinter(const ViewPagePrinter&) = delete;
+    ViewPagePrinter& operator=(const ViewPagePrinter&) = delete;
+
+    // OnBeginPrinting, then keeps the page range within the view's pages.
+    void Begin();
+    // Renders a page: false (nothing drawn) when the view says the document
+    // has ended before it.
+    bool Render(UINT page);
+    void End();
+    // The view is gone: nothing more is asked of it.
+    void Forget() { m_begun = false; }
+
+    const fw::Surface& Page() const { return m_page; }
+
+  private:
+    CView* m_view;
+    CPrintInfo& m_info;
+    fw::Surface m_page;
+    std::unique_ptr<CDC> m_dc;
+    bool m_begun = false;
+};
+
+// The view's OnPreparePrinting, which calls DoPreparePrinting: the print
+// dialog unless the info is for a preview or a direct print.  Gives the
+// printer chosen; false when the view or the user declined.
+bool PreparePrint(CView* view, CPrintInfo& info, fw::PrinterSelection& printer);
+// File > Print of a view: the print dialog (none when direct), the file name
+// for the "PDF file" printer, the pages, the job.  Failures are shown in a
+// message box; false when nothing was printed.
+bool PrintView(CView* view, bool direct);
+// File > Print Preview: opens the preview frame over the program.
+void PreviewView(CView* view);
 
 } // namespace platform

@@ -2,6 +2,8 @@
 // snapping, zoom, undo, and the repaint after Delete.
 #include <gtest/gtest.h>
 
+#include "fw/dlg/DlgText.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -434,7 +436,8 @@ TEST_F(ViewTest, PartsToolWithoutLibrariesSaysSoAndReturnsToSelector) {
     Up({300, 300});
     automation::RunUntilIdle();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("ﾗｲﾌﾞﾗﾘが登録されていません"), std::string::npos);
+    // Message boxes take CP932 bytes.
+    EXPECT_NE(boxes[0].find(fw::Utf8ToCp932("ﾗｲﾌﾞﾗﾘが登録されていません")), std::string::npos);
     EXPECT_EQ(view->GetTool(), ID_TOOL_SELECTOR);
     EXPECT_TRUE(Committed().empty());
 }
