@@ -18,7 +18,7 @@ class CommentTextRenderer;
 // The answer of a text dialog of the Tag, Label and Comment tools.
 struct PelkTextDialogResult {
     CString text;
-    int style = 0; // the tag's frame type; for a comment 1 = use the comment font
+    int style = 0; // the tag's frame type; for a comment the dialog's switch (0: the comment font)
 };
 
 struct PelkViewEnv {

@@ -56,17 +56,11 @@ std::string DlgCheck(CWnd* dlg, const std::string& control, bool checked) {
     if (!b || (!b->IsCheckBox() && !b->IsRadio()))
         return "control " + control + " is no check box or radio button";
     if (!b->IsWindowEnabled()) return "control " + control + " is disabled";
-    // As a click does it, so the program hears of it.
+    // A click, as the user makes it: an automatic box changes itself, any
+    // other box is changed by the program when it hears of the click.
     if ((b->GetCheck() == BST_CHECKED) != checked) {
         if (b->IsRadio() && !checked) return "a radio button is cleared by checking another";
-        if (b->GetButtonStyle() == BS_AUTOCHECKBOX || b->IsAutoRadio())
-            b->Click();
-        else {
-            b->SetCheck(checked ? BST_CHECKED : BST_UNCHECKED);
-            b->GetParent()->SendMessage(WM_COMMAND,
-                                        MAKELONG(static_cast<WORD>(b->GetDlgCtrlID()), BN_CLICKED),
-                                        reinterpret_cast<LPARAM>(b));
-        }
+        b->Click();
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fw/dlg/DlgScript.h"
 #include "fw/dlg/dlg.h"
 #include "fw/wnd/HeadlessHost.h"
 
@@ -438,3 +439,44 @@ TEST_F(DialogTest, ShownDialogPaintsItsControlsFlat) {
 }
 
 } // namespace
+
+// A check box the dialog manages itself: a scripted check clicks it once, and
+// the dialog's own handler sets the state, exactly as for a user's click.
+class CManagedBoxDlg : public CDialog {
+  public:
+    CManagedBoxDlg() : CDialog(kTemplate + 2) {}
+    int m_clicks = 0;
+    bool m_locked = false; // refuses to change, as a guarded box does
+    void OnBox() {
+        ++m_clicks;
+        if (m_locked) return;
+        auto* b = static_cast<CButton*>(GetDlgItem(kCheck));
+        b->SetCheck(b->GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CManagedBoxDlg, CDialog)
+ON_BN_CLICKED(kCheck, OnBox)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, ScriptedCheckOfAManagedBoxIsOneClick) {
+    DlgTemplate t = TestTemplate();
+    t.id = kTemplate + 2;
+    for (auto& item : t.items)
+        if (item.id == kCheck) item.style = (item.style & ~0xFu) | BS_CHECKBOX;
+    fw::RegisterDialogTemplate(t);
+    CManagedBoxDlg dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate + 2));
+    auto* box = static_cast<CButton*>(dlg.GetDlgItem(kCheck));
+    EXPECT_EQ(fw::DlgCheck(&dlg, std::to_string(kCheck), true), "");
+    EXPECT_EQ(box->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(dlg.m_clicks, 1);
+    EXPECT_EQ(fw::DlgCheck(&dlg, std::to_string(kCheck), true), "") << "already in that state";
+    EXPECT_EQ(dlg.m_clicks, 1);
+    dlg.m_locked = true;
+    EXPECT_EQ(fw::DlgCheck(&dlg, std::to_string(kCheck), false), "");
+    EXPECT_EQ(box->GetCheck(), BST_CHECKED) << "the dialog decides";
+    EXPECT_EQ(dlg.m_clicks, 2);
+    dlg.DestroyWindow();
+}
