@@ -20,48 +20,26 @@
 #include "fw/wnd/wnd.h"
 #include "res/Resources.h"
 #include "schematic/PelkDoc.h"
+#include "tests/support/AppFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class AuditShell : public ::testing::Test {
+// The program with the standard part library; message boxes are answered
+// No or OK.
+class AuditShell : public testkit::AppFixture {
   protected:
+    AuditShell() : AppFixture("audit_shell") {}
+
     void SetUp() override {
-        fw::SetUiThread();
-        fw::SetHost(&host);
-        fw::ResetQuit();
-        RegisterProgramResources();
-        dir = fs::temp_directory_path() /
-              ("audit_shell_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ini = (dir / "VELMORA.INI").string();
+        AppFixture::SetUp();
         std::ofstream(ini) << "[Library]\r\nLIB0=" VELMORA_SOURCE_DIR "/library/VMCMP1.ZPT\r\n";
-        fw::InstallMessageBoxes();
-        fw::SetMessageBoxAutoAnswer(false);
-        fw::ClearMessageBoxAnswers();
-        fw::SetMessageBoxPresenter([](const fw::MessageBoxRecord& box) {
-            return (box.type & MB_TYPEMASK) == MB_YESNOCANCEL ? IDNO : IDOK;
-        });
-    }
-    void TearDown() override {
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
-        app.reset();
-        fw::SetMessageBoxPresenter(nullptr);
-        fw::ResetQuit();
-        fw::SetHost(nullptr);
-        fs::remove_all(dir);
+        AnswerBoxesNoOrOk();
     }
     // A plain start: the splash shows and a new schematic opens.
     void Start() {
-        app = std::make_unique<CPelkApp>();
-        app->UseIniFile(ini.c_str());
-        const char* args[] = {"velmora"};
-        app->SetCommandLine(1, args);
+        MakeApp();
         ASSERT_TRUE(app->InitInstance());
         fw::PumpUntilIdle();
     }
@@ -71,11 +49,6 @@ class AuditShell : public ::testing::Test {
         w->GetWindowText(t);
         return t.GetString();
     }
-
-    fw::HeadlessHost host{1024, 768};
-    fs::path dir;
-    std::string ini;
-    std::unique_ptr<CPelkApp> app;
 };
 
 // Presses of any key or button, in the client or non-client area, hide the

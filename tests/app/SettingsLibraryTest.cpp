@@ -17,64 +17,36 @@
 #include "library/Library.h"
 #include "res/PartDialogs.h"
 #include "res/Resources.h"
+#include "tests/support/AppFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SettingsLibrary : public ::testing::Test {
+// The program started with the standard library and a second entry that
+// start-up does not reach; the boxes of the start are forgotten.
+class SettingsLibrary : public testkit::AppFixture {
   protected:
+    SettingsLibrary() : AppFixture("setlib_test") {}
+
     void SetUp() override {
-        fw::SetUiThread();
-        fw::SetHost(&host);
-        fw::ResetQuit();
-        RegisterProgramResources();
+        AppFixture::SetUp();
         RegisterPartDialogs();
-        dir = fs::temp_directory_path() / ("setlib_test_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ini = (dir / "VELMORA.INI").string();
-        fw::InstallMessageBoxes();
-        fw::SetMessageBoxAutoAnswer(false);
-        fw::ClearMessageBoxAnswers();
-        fw::SetMessageBoxPresenter([this](const fw::MessageBoxRecord& box) {
-            boxes.push_back(box);
-            return (box.type & MB_TYPEMASK) == MB_YESNOCANCEL ? IDNO : IDOK;
-        });
+        AnswerBoxesNoOrOk();
         std::ofstream(ini) << "[Library]\r\nLIB0=" << VELMORA_SOURCE_DIR
                            << "/library/VMCMP1.ZPT\r\nLIB1=" << (dir / "second.lib").string()
                            << "\r\n";
         std::ofstream((dir / "second.lib").string()) << "not loaded: start-up stops at it";
-        app = std::make_unique<CPelkApp>();
-        app->UseIniFile(ini.c_str());
-        const char* args[] = {"velmora"};
-        app->SetCommandLine(1, args);
+        MakeApp();
         app->InitInstance();
         fw::PumpUntilIdle();
         boxes.clear();
-    }
-    void TearDown() override {
-        CDialog::SetModalHook(nullptr);
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
-        app.reset();
-        fw::SetMessageBoxPresenter(nullptr);
-        fw::ResetQuit();
-        fw::SetHost(nullptr);
-        fs::remove_all(dir);
     }
     CString Lib(int k) {
         CString key;
         key.Format("LIB%d", k);
         return GetPrivateProfileString("Library", key, "<missing>", ini.c_str());
     }
-
-    fw::HeadlessHost host{1024, 768};
-    fs::path dir;
-    std::string ini;
-    std::unique_ptr<CPelkApp> app;
-    std::vector<fw::MessageBoxRecord> boxes;
 };
 
 TEST_F(SettingsLibrary, OkWritesTheListAndSaysItWaitsForTheNextStart) {

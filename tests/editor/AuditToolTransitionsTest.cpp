@@ -13,6 +13,7 @@
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
+#include "tests/support/ViewFixture.h"
 
 namespace automation = fw::automation;
 
@@ -77,53 +78,18 @@ std::string Describe(CPelkObj* o) {
     return s.str();
 }
 
-class AuditTools : public ::testing::Test {
+// The view whose Tag, Label and Comment dialogs give the answer in dialog.
+class AuditTools : public testkit::ViewFixture {
   protected:
-    void SetUp() override {
-        fw::SetUiThread();
-        fw::SetHost(&host);
-        fw::ResetQuit();
-        ThePelkViewEnv() = PelkViewEnv{};
-        PelkViewEnv& env = ThePelkViewEnv();
-        env.m_bCrossCursor = FALSE;
-        env.messageBox = [](const char*, UINT) { return IDOK; };
+    void PrepareEnv(PelkViewEnv& env) override {
         env.textDialog = [this](CPelkView*, UINT, PelkTextDialogResult& r) {
             r.text = dialog.text;
             r.style = dialog.style;
             return dialog.answer;
         };
-        doc = new CPelkDoc;
-        doc->m_bAutoDelete = FALSE;
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Schematic", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  CRect(0, 0, 800, 600)));
-        CCreateContext ctx;
-        ctx.m_pNewViewClass = RUNTIME_CLASS(CPelkView);
-        ctx.m_pCurrentDoc = doc;
-        view = static_cast<CPelkView*>(frame->CreateView(&ctx));
-        ASSERT_NE(view, nullptr);
-        frame->SetActiveView(view);
-        frame->RecalcLayout();
-        view->OnInitialUpdate();
-        view->SetFocus();
-        automation::RunUntilIdle();
-    }
-    void TearDown() override {
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
-        delete doc;
-        ThePelkViewEnv() = PelkViewEnv{};
-        fw::SetHost(nullptr);
-    }
-    CPoint Screen(int x, int y) {
-        CPoint scroll = view->GetScrollPosition();
-        POINT p{view->ToScreen(x) - scroll.x, view->ToScreen(y) - scroll.y};
-        view->ClientToScreen(&p);
-        return CPoint(p.x, p.y);
     }
     void Play(const Event& e) {
-        const CPoint s = Screen(e.x, e.y);
+        const CPoint s = Screen({e.x, e.y});
         switch (e.kind) {
         case Event::Down:
             automation::AdvanceClock(1000); // never a double click by accident
@@ -167,11 +133,7 @@ class AuditTools : public ::testing::Test {
         return out;
     }
 
-    fw::HeadlessHost host{1024, 768};
     TextAnswer dialog;
-    CPelkDoc* doc = nullptr;
-    CFrameWnd* frame = nullptr;
-    CPelkView* view = nullptr;
 };
 
 class AuditToolTransitions : public AuditTools, public ::testing::WithParamInterface<Case> {};

@@ -19,61 +19,16 @@
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
+#include "tests/support/ViewFixture.h"
 
 namespace automation = fw::automation;
 
 namespace {
 
-class AuditViewDrawing : public ::testing::Test {
+// The view with a comment renderer of its own, whose INI file does not exist.
+class AuditViewDrawing : public testkit::ViewFixture {
   protected:
-    void SetUp() override {
-        fw::SetUiThread();
-        fw::SetHost(&host);
-        fw::ResetQuit();
-        ThePelkViewEnv() = PelkViewEnv{};
-        ThePelkViewEnv().m_bCrossCursor = FALSE;
-        ThePelkViewEnv().m_pCommentRenderer = &renderer;
-        ThePelkViewEnv().messageBox = [](const char*, UINT) { return IDOK; };
-        doc = new CPelkDoc;
-        doc->m_bAutoDelete = FALSE;
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Schematic", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  CRect(0, 0, 800, 600)));
-        CCreateContext ctx;
-        ctx.m_pNewViewClass = RUNTIME_CLASS(CPelkView);
-        ctx.m_pCurrentDoc = doc;
-        view = static_cast<CPelkView*>(frame->CreateView(&ctx));
-        ASSERT_NE(view, nullptr);
-        frame->SetActiveView(view);
-        frame->RecalcLayout();
-        view->OnInitialUpdate();
-        view->SetFocus();
-        automation::RunUntilIdle();
-    }
-    void TearDown() override {
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
-        delete doc;
-        ThePelkViewEnv() = PelkViewEnv{};
-        fw::SetHost(nullptr);
-    }
-    void Key(UINT vk) {
-        host.KeyDown(vk, 0);
-        host.KeyUp(vk, 0);
-        automation::RunUntilIdle();
-    }
-    std::vector<std::uint32_t> ViewPixels() {
-        automation::RunUntilIdle();
-        CRect rc;
-        view->GetClientRect(&rc);
-        view->ClientToScreen(&rc);
-        std::vector<std::uint32_t> out;
-        const fw::Surface& sc = automation::Screen();
-        for (int y = rc.top; y < rc.bottom; ++y)
-            out.insert(out.end(), sc.Row(y) + rc.left, sc.Row(y) + rc.right);
-        return out;
-    }
+    void PrepareEnv(PelkViewEnv& env) override { env.m_pCommentRenderer = &renderer; }
     template <class T> void Add(CPoint a, CPoint b) {
         auto* l = new T;
         l->SetPosition(a);
@@ -88,11 +43,7 @@ class AuditViewDrawing : public ::testing::Test {
         draw(&dc);
     }
 
-    fw::HeadlessHost host{1024, 768};
     CommentTextRenderer renderer{"/nonexistent/VELMORA.INI"};
-    CPelkDoc* doc = nullptr;
-    CFrameWnd* frame = nullptr;
-    CPelkView* view = nullptr;
 };
 
 // Every tool preview over grid dots and a crossing wire: shown it changes the

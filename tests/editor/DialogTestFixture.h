@@ -25,6 +25,7 @@
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
+#include "tests/support/ViewFixture.h"
 
 namespace editor_test {
 
@@ -33,18 +34,16 @@ inline CString Sjis(const char* utf8) {
     return CString(fw::Utf8ToCp932(utf8).c_str());
 }
 
-class DialogViewTest : public ::testing::Test {
+// The framework's message boxes are auto-answered and logged, so that
+// expect-box lines can read them.
+class DialogViewTest : public testkit::ViewFixture {
   protected:
-    void SetUp() override {
-        fw::SetUiThread();
-        fw::SetHost(&host);
-        fw::ResetQuit();
+    DialogViewTest() : ViewFixture(testkit::ViewOptions{.collectBoxes = false}) {}
+
+    void PrepareEnv(PelkViewEnv& env) override {
         RegisterEditDialogs();
         fw::SetMessageBoxAutoAnswer(true);
         fw::TakeMessageBoxLog();
-        ThePelkViewEnv() = PelkViewEnv{};
-        PelkViewEnv& env = ThePelkViewEnv();
-        env.m_bCrossCursor = FALSE;
         char tmpl[] = "/tmp/velmora_dlgXXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -52,34 +51,17 @@ class DialogViewTest : public ::testing::Test {
         env.m_strIniFile = ini.c_str();
         CPelkDoc::s_strIniFile = ini.c_str();
         InstallEditingDialogs(env);
-        doc = new CPelkDoc;
-        doc->m_bAutoDelete = FALSE;
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Schematic", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  CRect(0, 0, 800, 600)));
-        CCreateContext ctx;
-        ctx.m_pNewViewClass = RUNTIME_CLASS(CPelkView);
-        ctx.m_pCurrentDoc = doc;
-        view = static_cast<CPelkView*>(frame->CreateView(&ctx));
-        ASSERT_NE(view, nullptr);
-        frame->SetActiveView(view);
-        frame->RecalcLayout();
-        view->OnInitialUpdate();
-        view->SetFocus();
-        fw::automation::RunUntilIdle();
+    }
+    void SetUp() override {
+        ViewFixture::SetUp();
+        if (HasFatalFailure()) return;
         CDialog::SetModalHook([this](CDialog& d) { RunNextScript(d); });
     }
     void TearDown() override {
-        CDialog::SetModalHook(nullptr);
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
-        delete doc;
-        ThePelkViewEnv() = PelkViewEnv{};
+        ViewFixture::TearDown();
         CPelkDoc::s_strIniFile = "";
         fw::SetMessageBoxAutoAnswer(false);
         fw::TakeMessageBoxLog();
-        fw::SetHost(nullptr);
         std::remove(ini.c_str());
         rmdir(dir.c_str());
         EXPECT_TRUE(failures.empty()) << failures.front();
@@ -170,10 +152,6 @@ class DialogViewTest : public ::testing::Test {
         return GetPrivateProfileString(section, key, def, ini.c_str());
     }
 
-    fw::HeadlessHost host{1024, 768};
-    CPelkDoc* doc = nullptr;
-    CFrameWnd* frame = nullptr;
-    CPelkView* view = nullptr;
     std::string dir, ini;
     std::vector<std::vector<std::string>> scripts;
     size_t next = 0;

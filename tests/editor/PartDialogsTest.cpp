@@ -279,6 +279,20 @@ class SetLibTest : public ViewFixture {
         return paths;
     }
     bool Enabled(CDialog& d, int id) { return d.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    // Runs the dialog, presses Add (the file dialog takes the queued answer)
+    // and cancels; gives the list as Add left it.
+    std::vector<std::string> ListAfterAdd() {
+        std::vector<std::string> items;
+        CSetLib dlg(view, ini.c_str());
+        OnDialog([&](CDialog& d) {
+            if (dynamic_cast<CFileDialog*>(&d)) return;
+            fw::DlgPress(&d, "1009");
+            items = Items(ListOf(d, 1006));
+            fw::DlgPress(&d, "Cancel");
+        });
+        dlg.DoModal();
+        return items;
+    }
 };
 
 TEST_F(SetLibTest, AddTakesTheSixteenthFileThenDisablesItselfAndWithSixteenDoesNothing) {
@@ -340,15 +354,7 @@ TEST_F(SetLibTest, APathLongerThanTheNetlistGeneratorReadsIsRefusedWithAMessage)
     ASSERT_GT(longPath.size(), 259u);
     const std::string shortPath = Write("short.lib", "x");
     fw::QueueFileDialogAnswer("\"" + longPath + "\" \"" + shortPath + "\"");
-    std::vector<std::string> items;
-    CSetLib dlg(view, ini.c_str());
-    OnDialog([&](CDialog& d) {
-        if (dynamic_cast<CFileDialog*>(&d)) return;
-        fw::DlgPress(&d, "1009");
-        items = Items(ListOf(d, 1006));
-        fw::DlgPress(&d, "Cancel");
-    });
-    dlg.DoModal();
+    std::vector<std::string> items = ListAfterAdd();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0], shortPath);
     ASSERT_EQ(boxes.size(), 1u);
@@ -366,15 +372,7 @@ TEST_F(SetLibTest, AChoiceLongerThanAFixedSelectionBufferFillsTheListToSixteen) 
     }
     ASSERT_GT(answer.size(), 4160u);
     fw::QueueFileDialogAnswer(answer);
-    std::vector<std::string> items;
-    CSetLib dlg(view, ini.c_str());
-    OnDialog([&](CDialog& d) {
-        if (dynamic_cast<CFileDialog*>(&d)) return;
-        fw::DlgPress(&d, "1009");
-        items = Items(ListOf(d, 1006));
-        fw::DlgPress(&d, "Cancel");
-    });
-    dlg.DoModal();
+    std::vector<std::string> items = ListAfterAdd();
     ASSERT_EQ(items.size(), 16u);
     // Each went in at the top, so the sixteenth chosen stands first.
     EXPECT_EQ(items.front(), chosen[15]);

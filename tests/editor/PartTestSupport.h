@@ -20,6 +20,7 @@
 #include "res/PartDialogs.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkDraw.h"
+#include "tests/support/ViewFixture.h"
 
 namespace part_test {
 
@@ -36,12 +37,11 @@ inline std::string Comp(const std::string& name, int pins = 1, int w = 2, int h 
     return s + "-COMP\n";
 }
 
-class ViewFixture : public ::testing::Test {
+// The part libraries are freed before and after each test, and the
+// framework's message boxes and file dialogs answer from their queues.
+class ViewFixture : public testkit::ViewFixture {
   protected:
-    void SetUp() override {
-        fw::SetUiThread();
-        fw::SetHost(&host);
-        fw::ResetQuit();
+    void PrepareEnv(PelkViewEnv& env) override {
         RegisterPartDialogs();
         fw::SetMessageBoxAutoAnswer(true);
         fw::TakeMessageBoxLog();
@@ -53,42 +53,14 @@ class ViewFixture : public ::testing::Test {
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         ini = dir + "/VELMORA.INI";
-        ThePelkViewEnv() = PelkViewEnv{};
-        PelkViewEnv& env = ThePelkViewEnv();
-        env.m_bCrossCursor = FALSE;
         env.m_strIniFile = ini.c_str();
-        env.messageBox = [this](const char* text, UINT) {
-            boxes.emplace_back(text);
-            return IDOK;
-        };
-        doc = new CPelkDoc;
-        doc->m_bAutoDelete = FALSE;
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Schematic", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  CRect(0, 0, 800, 600)));
-        CCreateContext ctx;
-        ctx.m_pNewViewClass = RUNTIME_CLASS(CPelkView);
-        ctx.m_pCurrentDoc = doc;
-        view = static_cast<CPelkView*>(frame->CreateView(&ctx));
-        ASSERT_NE(view, nullptr);
-        frame->SetActiveView(view);
-        frame->RecalcLayout();
-        view->OnInitialUpdate();
-        view->SetFocus();
-        env.m_pSchematicView = view;
-        fw::automation::RunUntilIdle();
     }
+    void ViewOpened() override { ThePelkViewEnv().m_pSchematicView = view; }
     void TearDown() override {
-        CDialog::SetModalHook(nullptr);
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
-        delete doc;
-        ThePelkViewEnv() = PelkViewEnv{};
+        testkit::ViewFixture::TearDown();
         FreePartLibraries();
         fw::ClearFileDialogAnswers();
-        fw::SetHost(nullptr);
-        fs::remove_all(dir);
+        if (!dir.empty()) fs::remove_all(dir);
     }
     std::string Write(const std::string& name, const std::string& text) {
         std::string path = dir + "/" + name;
@@ -112,12 +84,7 @@ class ViewFixture : public ::testing::Test {
         return out;
     }
 
-    fw::HeadlessHost host{1024, 768};
     std::string dir, ini;
-    CPelkDoc* doc = nullptr;
-    CFrameWnd* frame = nullptr;
-    CPelkView* view = nullptr;
-    std::vector<std::string> boxes;
 };
 
 } // namespace part_test

@@ -30,6 +30,7 @@
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkDraw.h"
 #include "schematic/PelkObjects.h"
+#include "tests/support/ViewFixture.h"
 
 namespace fs = std::filesystem;
 namespace automation = fw::automation;
@@ -126,12 +127,14 @@ Bytes ReadFile(const fs::path& p) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class PrintExportTest : public ::testing::Test {
+// The view with the print dialogs registered, the framework's boxes and
+// file dialogs answering from their queues, no printers, and an INI file in
+// a folder of the test's own; the view is not focused.
+class PrintExportTest : public testkit::ViewFixture {
   protected:
-    void SetUp() override {
-        fw::SetUiThread();
-        fw::SetHost(&host);
-        fw::ResetQuit();
+    PrintExportTest() : ViewFixture(testkit::ViewOptions{.focusView = false}) {}
+
+    void PrepareEnv(PelkViewEnv& env) override {
         fw::SetMessageBoxAutoAnswer(true);
         fw::ClearMessageBoxAnswers();
         fw::ClearFileDialogAnswers();
@@ -139,51 +142,17 @@ class PrintExportTest : public ::testing::Test {
         fw::TakeFileDialogLog();
         fw::SetPrinterProvider({});
         RegisterPrintDialogs();
-        ThePelkViewEnv() = PelkViewEnv{};
         ThePelkDrawEnv() = PelkDrawEnv{}; // no text renderer: texts are not drawn
-        dir = fs::temp_directory_path() /
-              ("velmora_print_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = testkit::FreshTestDir("velmora_print");
         ini = (dir / "VELMORA.INI").string();
-        PelkViewEnv& env = ThePelkViewEnv();
         env.m_strIniFile = ini.c_str();
         // No dotted cross over the pixels the tests compare.
         SetOption("UseCrossCursor", 0);
-        env.messageBox = [this](const char* text, UINT) {
-            boxes.emplace_back(text);
-            return IDOK;
-        };
-        doc = new CPelkDoc;
-        doc->m_bAutoDelete = FALSE;
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Schematic", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  CRect(0, 0, 800, 600)));
-        CCreateContext ctx;
-        ctx.m_pNewViewClass = RUNTIME_CLASS(CPelkView);
-        ctx.m_pCurrentDoc = doc;
-        view = static_cast<CPelkView*>(frame->CreateView(&ctx));
-        ASSERT_NE(view, nullptr);
-        frame->SetActiveView(view);
-        frame->RecalcLayout();
-        view->OnInitialUpdate();
-        automation::RunUntilIdle();
     }
     void TearDown() override {
-        CDialog::SetModalHook(nullptr);
-        if (OpenClipboard()) {
-            EmptyClipboard();
-            CloseClipboard();
-        }
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
-        delete doc;
-        ThePelkViewEnv() = PelkViewEnv{};
+        testkit::ViewFixture::TearDown();
         ThePelkDrawEnv() = PelkDrawEnv{};
         fw::SetMessageBoxAutoAnswer(false);
-        fw::SetHost(nullptr);
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir);
     }
@@ -243,26 +212,14 @@ class PrintExportTest : public ::testing::Test {
         view->SendMessage(WM_COMMAND, id, 0);
         automation::RunUntilIdle();
     }
+    // The view's pixels as a full repaint draws them.
     std::vector<std::uint32_t> ViewPixels() {
         view->Invalidate();
-        automation::RunUntilIdle();
-        CRect rc;
-        view->GetClientRect(&rc);
-        view->ClientToScreen(&rc);
-        std::vector<std::uint32_t> out;
-        const fw::Surface& sc = automation::Screen();
-        for (int y = rc.top; y < rc.bottom; ++y)
-            out.insert(out.end(), sc.Row(y) + rc.left, sc.Row(y) + rc.right);
-        return out;
+        return testkit::ViewFixture::ViewPixels();
     }
 
-    fw::HeadlessHost host{1024, 768};
-    CPelkDoc* doc = nullptr;
-    CFrameWnd* frame = nullptr;
-    CPelkView* view = nullptr;
     fs::path dir;
     std::string ini;
-    std::vector<std::string> boxes;
 };
 
 // A printer DC over a white colour page.

@@ -21,6 +21,7 @@
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
+#include "tests/support/ViewFixture.h"
 
 namespace automation = fw::automation;
 
@@ -73,89 +74,10 @@ std::ostream& operator<<(std::ostream& os, const Segment& s) {
               << s.b.y << ")";
 }
 
-class ViewTest : public ::testing::Test {
+// The view fixture with what these tests read and add: the committed
+// objects and lines, and wires that paint themselves.
+class ViewTest : public testkit::ViewFixture {
   protected:
-    void SetUp() override {
-        fw::SetUiThread();
-        fw::SetHost(&host);
-        fw::ResetQuit();
-        ThePelkViewEnv() = PelkViewEnv{};
-        PelkViewEnv& env = ThePelkViewEnv();
-        env.m_bCrossCursor = FALSE; // keeps the screen free of the dotted cross in pixel checks
-        env.messageBox = [this](const char* text, UINT) {
-            boxes.emplace_back(text);
-            return IDOK;
-        };
-        doc = new CPelkDoc;
-        doc->m_bAutoDelete = FALSE;
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->Create(nullptr, "Schematic", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  CRect(0, 0, 800, 600)));
-        CCreateContext ctx;
-        ctx.m_pNewViewClass = RUNTIME_CLASS(CPelkView);
-        ctx.m_pCurrentDoc = doc;
-        view = static_cast<CPelkView*>(frame->CreateView(&ctx));
-        ASSERT_NE(view, nullptr);
-        frame->SetActiveView(view);
-        frame->RecalcLayout();
-        view->OnInitialUpdate();
-        view->SetFocus();
-        automation::RunUntilIdle();
-    }
-    void TearDown() override {
-        // The clipboard would keep a copied block past the test.
-        if (OpenClipboard()) {
-            EmptyClipboard();
-            CloseClipboard();
-        }
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
-        delete doc;
-        ThePelkViewEnv() = PelkViewEnv{};
-        fw::SetHost(nullptr);
-    }
-
-    CPoint Screen(CPoint sheet) {
-        CPoint scroll = view->GetScrollPosition();
-        POINT p{view->ToScreen(sheet.x) - scroll.x, view->ToScreen(sheet.y) - scroll.y};
-        view->ClientToScreen(&p);
-        return CPoint(p.x, p.y);
-    }
-    // Each press comes well after the last one, so none makes a double click.
-    void Down(CPoint sheet) {
-        automation::AdvanceClock(1000);
-        CPoint s = Screen(sheet);
-        host.MouseMove(s.x, s.y);
-        host.MouseDown(s.x, s.y);
-        automation::RunUntilIdle();
-    }
-    void Move(CPoint sheet) {
-        CPoint s = Screen(sheet);
-        host.MouseMove(s.x, s.y);
-        automation::RunUntilIdle();
-    }
-    void Up(CPoint sheet) {
-        CPoint s = Screen(sheet);
-        host.MouseUp(s.x, s.y);
-        automation::RunUntilIdle();
-    }
-    void Hover(CPoint sheet) {
-        CPoint s = Screen(sheet);
-        host.MouseMove(s.x, s.y);
-        automation::RunUntilIdle();
-    }
-    void Drag(std::vector<CPoint> path) {
-        Down(path.front());
-        for (size_t i = 1; i < path.size(); ++i)
-            Move(path[i]);
-        Up(path.back());
-    }
-    void Key(UINT vk, unsigned mods = 0) {
-        host.KeyDown(vk, mods);
-        host.KeyUp(vk, mods);
-        automation::RunUntilIdle();
-    }
     // The committed objects of every level, in order.
     std::vector<CPelkObj*> Committed() {
         std::vector<CPelkObj*> out;
@@ -172,24 +94,6 @@ class ViewTest : public ::testing::Test {
                 out.push_back({o->GetType(), l->GetPosition(), l->GetEndPoint()});
         return out;
     }
-    std::uint32_t PixelAt(CPoint sheet) {
-        automation::RunUntilIdle();
-        CPoint s = Screen(sheet);
-        return automation::Screen().Row(s.y)[s.x] & 0xFFFFFF;
-    }
-    // The pixels of the view's client area (the frame's caption may change
-    // with the focus).
-    std::vector<std::uint32_t> ViewPixels() {
-        automation::RunUntilIdle();
-        CRect rc;
-        view->GetClientRect(&rc);
-        view->ClientToScreen(&rc);
-        std::vector<std::uint32_t> out;
-        const fw::Surface& sc = automation::Screen();
-        for (int y = rc.top; y < rc.bottom; ++y)
-            out.insert(out.end(), sc.Row(y) + rc.left, sc.Row(y) + rc.right);
-        return out;
-    }
     void AddWire(CPoint a, CPoint b, int layer = 0) {
         auto* w = new PaintedWire;
         w->m_nLayer = layer;
@@ -198,12 +102,6 @@ class ViewTest : public ::testing::Test {
         ASSERT_TRUE(doc->AddNewObject(w));
         doc->FinishEdit();
     }
-
-    fw::HeadlessHost host{1024, 768};
-    CPelkDoc* doc = nullptr;
-    CFrameWnd* frame = nullptr;
-    CPelkView* view = nullptr;
-    std::vector<std::string> boxes;
 };
 
 TEST_F(ViewTest, SnapRoundsToTheNearestGridPointWithFiveGoingDown) {

@@ -31,6 +31,7 @@
 #include "res/Resources.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
+#include "tests/support/AppFixture.h"
 
 namespace fs = std::filesystem;
 namespace automation = fw::automation;
@@ -206,44 +207,19 @@ bool SplitRecords(const std::string& file, Bytes& header, std::vector<Bytes>& re
     return true;
 }
 
-class EveryObjectScript : public ::testing::Test {
+// The program with the standard library as the build compiles it and the
+// framework's file dialogs, made but not yet started.
+class EveryObjectScript : public testkit::AppFixture {
   protected:
+    EveryObjectScript() : AppFixture("every_object") {}
+
     void SetUp() override {
-        fw::SetUiThread();
-        fw::SetHost(&host);
-        fw::ResetQuit();
-        RegisterProgramResources();
-        dir = fs::temp_directory_path() /
-              ("every_object_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ini = (dir / "VELMORA.INI").string();
-        // The standard library as the build compiles it; no cross cursor, so
-        // the screenshots show the schematic alone.
+        AppFixture::SetUp();
+        // No cross cursor, so the screenshots show the schematic alone.
         std::ofstream(ini, std::ios::binary)
             << "[Library]\r\nLIB0=" << library << "\r\n[Option]\r\nUseCrossCursor=0\r\n";
-        fw::InstallMessageBoxes();
         fw::InstallFileDialogs();
-        fw::ClearMessageBoxAnswers();
-        app = std::make_unique<CPelkApp>();
-        app->UseIniFile(ini.c_str());
-        const char* args[] = {"velmora"};
-        app->SetCommandLine(1, args);
-    }
-    void TearDown() override {
-        if (OpenClipboard()) {
-            EmptyClipboard();
-            CloseClipboard();
-        }
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
-        app.reset();
-        fw::SetMessageBoxAutoAnswer(false);
-        fw::ResetQuit();
-        fw::SetHost(nullptr);
-        fs::remove_all(dir);
+        MakeApp();
     }
 
     // The program's message loop as CWinApp::Run has it, except that the
@@ -292,11 +268,7 @@ class EveryObjectScript : public ::testing::Test {
         return CPoint(o.x + View()->ToScreen(p.x), o.y + View()->ToScreen(p.y));
     }
 
-    fw::HeadlessHost host{1024, 768};
-    fs::path dir;
-    std::string ini;
     std::string library = std::string(VELMORA_BINARY_DIR) + "/bin/VMCMP1.LIB";
-    std::unique_ptr<CPelkApp> app;
     bool started = false;
 };
 

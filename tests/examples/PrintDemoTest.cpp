@@ -17,28 +17,20 @@
 #include "res/Resources.h"
 #include "schematic/PelkDoc.h"
 #include "tests/platform_print/PdfTestSupport.h"
+#include "tests/support/HostSupport.h"
+#include "tests/support/PrintSupport.h"
 
 namespace fs = std::filesystem;
 
 TEST(PrintDemo, PrintsTheSheetToAPdfFile) {
     testsupport::TempDir dir;
     fw::HeadlessHost host{1024, 768};
-    fw::SetUiThread();
-    fw::SetHost(&host);
-    fw::ResetQuit();
+    testkit::StartHost(host);
     RegisterProgramResources();
     const std::string ini = dir / "VELMORA.INI";
     std::ofstream(ini) << "[Library]\r\nLIB0=" VELMORA_SOURCE_DIR "/library/VMCMP1.ZPT\r\n";
     const std::string pdf = dir / "demo.pdf";
-    fw::InstallMessageBoxes();
-    fw::InstallFileDialogs();
-    fw::SetMessageBoxAutoAnswer(true);
-    fw::ClearMessageBoxAnswers();
-    fw::ClearFileDialogAnswers();
-    fw::TakeMessageBoxLog();
-    fw::SetPrinterProvider({[] { return std::vector<std::string>{"PDF file"}; },
-                            [] { return std::string("PDF file"); }});
-    platform::InstallViewPrinting();
+    testkit::InstallPrinting({"PDF file"}, "PDF file");
     int printDialogs = 0;
     CDialog::SetModalHook([&](CDialog& d) {
         if (!dynamic_cast<CPrintDialog*>(&d)) return;
@@ -66,16 +58,10 @@ TEST(PrintDemo, PrintsTheSheetToAPdfFile) {
             ADD_FAILURE() << box.text;
 
         platform::SetPrinterSelectionStore(nullptr);
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
+        testkit::CloseAllWindows();
     }
-    CDialog::SetModalHook(nullptr);
-    fw::SetPrintHook(nullptr);
-    fw::SetPreparePrintingHook(nullptr);
-    fw::SetPrinterProvider({});
-    fw::ResetQuit();
-    fw::SetHost(nullptr);
+    testkit::RemovePrinting();
+    testkit::StopHost();
 
     auto sizes = testsupport::PdfPageSizes(pdf);
     ASSERT_EQ(sizes.size(), 1u) << "the demo sheet fits one A4 page";

@@ -8,6 +8,8 @@
 #include "PdfTestSupport.h"
 #include "fw/dlg/dlg.h"
 #include "fw/wnd/wnd.h"
+#include "tests/support/HostSupport.h"
+#include "tests/support/PrintSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -81,37 +83,17 @@ std::string InkedThirds(const Raster& r) {
 class ViewPrinting : public ::testing::Test {
   protected:
     void SetUp() override {
-        fw::SetUiThread();
-        fw::SetHost(&m_host);
-        fw::ResetQuit();
-        fw::InstallMessageBoxes();
-        fw::InstallFileDialogs();
-        fw::SetMessageBoxAutoAnswer(true);
-        fw::ClearMessageBoxAnswers();
-        fw::ClearFileDialogAnswers();
-        fw::TakeMessageBoxLog();
-        fw::TakeFileDialogLog();
-        fw::SetPrinterProvider({[] {
-                                    return std::vector<std::string>{"PDF file", "office"};
-                                },
-                                [] { return std::string("PDF file"); }});
-        platform::InstallViewPrinting();
+        testkit::StartHost(m_host);
+        testkit::InstallPrinting({"PDF file", "office"}, "PDF file");
         m_store.device = m_store.output = "PDF file";
         platform::SetPrinterSelectionStore(&m_store);
     }
     void TearDown() override {
         CDialog::SetModalHook(nullptr);
-        while (!fw::TopLevelWindows().empty())
-            fw::TopLevelWindows().back()->DestroyWindow();
-        fw::PumpUntilIdle();
+        testkit::CloseAllWindows();
         platform::SetPrinterSelectionStore(nullptr);
-        fw::SetPrintHook(nullptr);
-        fw::SetPreparePrintingHook(nullptr);
-        fw::SetPrinterProvider({});
-        fw::ClearFileDialogAnswers();
-        fw::ClearMessageBoxAnswers();
-        fw::ResetQuit();
-        fw::SetHost(nullptr);
+        testkit::RemovePrinting();
+        testkit::StopHost();
     }
 
     // The print dialog is answered by act; other modal dialogs are left as
