@@ -136,38 +136,41 @@ bool AskText(CPelkView* view, UINT tool, PelkTextDialogResult& result) {
 }
 } // namespace
 
-int CPelkView::PlaceTag(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
+namespace {
+// The Tag, Label and Comment tools: the tool's dialog, then the new object
+// floating at the snapped point.  Labels and comments need a text.
+template <class T, class SetStyle>
+int PlaceTextObject(CPelkView& view, CDC* dc, CPelkDoc* doc, CPoint pt, UINT tool, bool needsText,
+                    SetStyle setStyle) {
     PelkTextDialogResult r;
-    if (!AskText(this, ID_TOOL_TAG, r)) return 0;
-    CPelkTag* tag = PelkNew<CPelkTag>();
-    if (!tag) return 0;
-    tag->SetStyle(r.style);
-    tag->SetText(r.text);
-    tag->SetPosition(SnapToGrid(pt));
-    return AddFloating(*this, pDC, pDoc, tag);
+    if (!AskText(&view, tool, r)) return 0;
+    if (needsText && r.text.IsEmpty()) return 0;
+    T* obj = PelkNew<T>();
+    if (!obj) return 0;
+    setStyle(*obj, r);
+    obj->SetText(r.text);
+    obj->SetPosition(view.SnapToGrid(pt));
+    return AddFloating(view, dc, doc, obj);
+}
+} // namespace
+
+int CPelkView::PlaceTag(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
+    return PlaceTextObject<CPelkTag>(
+        *this, pDC, pDoc, pt, ID_TOOL_TAG, false,
+        [](CPelkTag& t, const PelkTextDialogResult& r) { t.SetStyle(r.style); });
 }
 
 int CPelkView::PlaceLabel(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
-    PelkTextDialogResult r;
-    if (!AskText(this, ID_TOOL_LABEL, r)) return 0;
-    if (r.text.IsEmpty()) return 0;
-    CPelkLabel* label = PelkNew<CPelkLabel>();
-    if (!label) return 0;
-    label->SetText(r.text);
-    label->SetPosition(SnapToGrid(pt));
-    return AddFloating(*this, pDC, pDoc, label);
+    return PlaceTextObject<CPelkLabel>(*this, pDC, pDoc, pt, ID_TOOL_LABEL, true,
+                                       [](CPelkLabel&, const PelkTextDialogResult&) {});
 }
 
 int CPelkView::PlaceComment(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
-    PelkTextDialogResult r;
-    if (!AskText(this, ID_TOOL_COMMENT, r)) return 0;
-    if (r.text.IsEmpty()) return 0;
-    CPelkComment* comment = PelkNew<CPelkComment>();
-    if (!comment) return 0;
-    comment->SetStyle(r.style ? 0 : 1);
-    comment->SetText(r.text);
-    comment->SetPosition(SnapToGrid(pt));
-    return AddFloating(*this, pDC, pDoc, comment);
+    // The dialog's switch is the inverse of the style: off draws with the
+    // comment font (style 1).
+    return PlaceTextObject<CPelkComment>(
+        *this, pDC, pDoc, pt, ID_TOOL_COMMENT, true,
+        [](CPelkComment& c, const PelkTextDialogResult& r) { c.SetStyle(r.style ? 0 : 1); });
 }
 
 int CPelkView::PlacePart(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
