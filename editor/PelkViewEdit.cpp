@@ -376,6 +376,18 @@ void FlipEntryTool(CPelkView& view, CDC& dc) {
 }
 } // namespace
 
+namespace {
+// Rotate, mirror and swap: the frame and the selection's exclusive-or image
+// come off, the edit changes the selection, and both go back on.
+template <class Edit> void ChangeSelection(CPelkView& view, CDC& dc, CPelkDoc* doc, Edit edit) {
+    view.DrawSelectionFrame(&dc, doc, FALSE);
+    view.DrawSelection(&dc, doc, kDrawXor, FALSE);
+    edit();
+    view.DrawSelection(&dc, doc, kDrawXor, TRUE);
+    view.DrawSelectionFrame(&dc, doc, TRUE);
+}
+} // namespace
+
 void CPelkView::OnEditRotate() {
     CPelkDoc* doc = GetDocument();
     if (!doc) return;
@@ -386,11 +398,7 @@ void CPelkView::OnEditRotate() {
         return;
     }
     if (!doc->CanRotate()) return;
-    DrawSelectionFrame(&dc, doc, FALSE);
-    DrawSelection(&dc, doc, kDrawXor, FALSE);
-    doc->RotateSelection();
-    DrawSelection(&dc, doc, kDrawXor, TRUE);
-    DrawSelectionFrame(&dc, doc, TRUE);
+    ChangeSelection(*this, dc, doc, [doc] { doc->RotateSelection(); });
 }
 
 void CPelkView::OnUpdateEditRotate(CCmdUI* pCmdUI) {
@@ -409,16 +417,14 @@ void CPelkView::OnEditMirror() {
     }
     const bool single = doc->CanMirror();
     if (!single && !doc->CanMirrorBlock()) return;
-    DrawSelectionFrame(&dc, doc, FALSE);
-    DrawSelection(&dc, doc, kDrawXor, FALSE);
-    if (single) {
-        doc->MirrorSelection();
-    } else {
-        doc->MirrorBlock();
-        BuildDragImage();
-    }
-    DrawSelection(&dc, doc, kDrawXor, TRUE);
-    DrawSelectionFrame(&dc, doc, TRUE);
+    ChangeSelection(*this, dc, doc, [&] {
+        if (single) {
+            doc->MirrorSelection();
+        } else {
+            doc->MirrorBlock();
+            BuildDragImage();
+        }
+    });
 }
 
 void CPelkView::OnUpdateEditMirror(CCmdUI* pCmdUI) {
@@ -431,11 +437,7 @@ void CPelkView::OnEditSwapSymbol() {
     if (!doc || !doc->CanSwapSymbol()) return;
     CClientDC dc(this);
     OnPrepareDC(&dc);
-    DrawSelectionFrame(&dc, doc, FALSE);
-    DrawSelection(&dc, doc, kDrawXor, FALSE);
-    doc->SwapSymbol();
-    DrawSelection(&dc, doc, kDrawXor, TRUE);
-    DrawSelectionFrame(&dc, doc, TRUE);
+    ChangeSelection(*this, dc, doc, [doc] { doc->SwapSymbol(); });
 }
 
 void CPelkView::OnUpdateEditSwapSymbol(CCmdUI* pCmdUI) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DialogTestFixture.h"
+#include "editor/EditorDialogs.h"
 #include "fw/core/clipboard.h"
 #include "fw/dlg/Edit.h"
 #include "res/Resources.h"
@@ -151,18 +152,7 @@ TEST_F(EditDialogsTest, ToolDialogsPlaceTheirObjectsAndCancelReturnsToTheSelecto
 // Edit > Attribute on a floating label runs the label dialog through the
 // objects' attribute hook; the document then holds the new text.
 TEST_F(EditDialogsTest, AttributeCommandEditsTheSelectedLabelThroughItsDialog) {
-    SetPelkAttributeEditor([](CPelkObj& obj) {
-        switch (obj.GetType()) {
-        case kPelkTypeLabel:
-            return EditLabelAttributes(static_cast<CPelkLabel&>(obj));
-        case kPelkTypeTag:
-            return EditTagAttributes(static_cast<CPelkTag&>(obj));
-        case kPelkTypeComment:
-            return EditCommentAttributes(static_cast<CPelkComment&>(obj));
-        default:
-            return 0;
-        }
-    });
+    InstallEditorDialogs(ThePelkViewEnv());
     auto* label = new CPelkLabel;
     label->SetText("A");
     label->SetPosition(CPoint(200, 200));
