@@ -1,9 +1,7 @@
 #include "app/MonitorTable.h"
 
 #include <cstring>
-#include <map>
 #include <stdexcept>
-#include <string>
 
 #include "fw/gdi/gdi.h"
 
@@ -36,11 +34,6 @@ const Table& TheTable() {
     return table;
 }
 
-std::map<std::string, const CRuntimeClass*>& Registered() {
-    static std::map<std::string, const CRuntimeClass*> classes;
-    return classes;
-}
-
 } // namespace
 
 const TemplateEntry* TemplateTable() {
@@ -50,20 +43,6 @@ const TemplateEntry* TemplateTable() {
 const TemplateEntry* FindTemplateEntry(const char* partType) {
     const PartDispatchEntry* d = FindPartDispatch(partType);
     return d && d->HasMonitor() ? &TheTable().entries[d->templateMember - 1] : nullptr;
-}
-
-void RegisterMonitorViewClass(const char* partType, const CRuntimeClass* viewClass) {
-    if (!partType) return;
-    if (viewClass)
-        Registered()[partType] = viewClass;
-    else
-        Registered().erase(partType);
-}
-
-const CRuntimeClass* MonitorViewClass(const char* partType) {
-    if (!partType) return nullptr;
-    auto it = Registered().find(partType);
-    return it == Registered().end() ? nullptr : it->second;
 }
 
 IMPLEMENT_DYNCREATE(CMonitorStandInView, CScrollView)

@@ -6,9 +6,10 @@
 // parameter dialogs share; only the schematic view's own row is added here.
 //
 // Monitor view classes belong to the subsystems of their part types; each
-// registers its class with RegisterMonitorViewClass before start-up.  A
-// monitor whose class is not registered gets a template on the stand-in view
-// CMonitorStandInView, and Open a Monitor says the monitor is not available.
+// registers its class with RegisterMonitorViewClass (PartDispatch.h) before
+// start-up.  A monitor whose class is not registered gets a template on the
+// stand-in view CMonitorStandInView, and Open a Monitor says the monitor is
+// not available.
 #pragma once
 
 #include "fw/wnd/wnd.h"
@@ -29,10 +30,6 @@ struct TemplateEntry {
 const TemplateEntry* TemplateTable(); // kTemplateCount entries
 // The entry of a part type keyword (exact comparison), or null.
 const TemplateEntry* FindTemplateEntry(const char* partType);
-
-// The monitor view class of a part type (null: not registered).
-void RegisterMonitorViewClass(const char* partType, const CRuntimeClass* viewClass);
-const CRuntimeClass* MonitorViewClass(const char* partType);
 
 // The view of monitor templates whose view class does not exist yet.
 class CMonitorStandInView : public CScrollView {

@@ -12,13 +12,17 @@
 #include "editor/EditorDialogs.h"
 #include "editor/PelkView.h"
 #include "editor/PelkViewEnv.h"
+#include "fir/fir.h"
 #include "fw/core/clipboard.h"
 #include "fw/dlg/dlg.h"
+#include "iir/iir.h"
 #include "library/Library.h"
 #include "library/PartSymbol.h"
 #include "res/Resources.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkDraw.h"
+#include "signals/signals.h"
+#include "sim/sim.h"
 
 IMPLEMENT_DYNAMIC(CPelkApp, CWinApp)
 
@@ -137,6 +141,13 @@ CPelkApp::~CPelkApp() {
     delete m_pCommentRenderer;
 }
 
+void CPelkApp::InstallSimulator() {
+    InstallSimParts();
+    InstallSignalParts();
+    InstallIirParts();
+    InstallFirParts();
+}
+
 void CPelkApp::InstallHooks() {
     PelkViewEnv& env = ThePelkViewEnv();
     env.m_pCommentRenderer = m_pCommentRenderer;
@@ -153,6 +164,8 @@ void CPelkApp::InstallHooks() {
 BOOL CPelkApp::InitInstance() {
     // Menus, accelerators, strings, toolbar and pictures (safe to repeat).
     RegisterProgramResources();
+    // The simulator's dialogs, monitors and evaluators, before the templates.
+    InstallSimulator();
     // 1. The splash only for a plain start.
     CCommandLineInfo cmd;
     ParseCommandLine(cmd);

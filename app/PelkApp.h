@@ -111,6 +111,8 @@ class CPelkApp : public CWinApp {
     void AfterSave(CPelkDoc* doc);
     // Wires the view's and the document's hooks to this application.
     void InstallHooks();
+    // Registers the simulator folders' dialogs, monitors and evaluators.
+    void InstallSimulator();
     DECLARE_MESSAGE_MAP()
 
   private:

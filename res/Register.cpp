@@ -9,8 +9,12 @@
 #include "fw/wnd/Cursor.h"
 #include "fw/wnd/Frame.h"
 #include "res/EditDialogs.h"
+#include "res/FirDialogs.h"
+#include "res/IirDialogs.h"
 #include "res/PartDialogs.h"
 #include "res/PrintDialogs.h"
+#include "res/SignalDialogs.h"
+#include "res/SimDialogs.h"
 
 namespace {
 
@@ -54,6 +58,10 @@ void RegisterProgramResources() {
     RegisterEditDialogs();
     RegisterPartDialogs();
     RegisterPrintDialogs();
+    RegisterSimDialogs();
+    RegisterSignalDialogs();
+    RegisterIirDialogs();
+    RegisterFirDialogs();
     CString::SetStringLoader(&LoadProgramString);
     fw::SetIconPainter(&PaintProgramIcon);
 }

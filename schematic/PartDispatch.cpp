@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -136,6 +137,27 @@ bool RegisterParameterDialog(const char* keyword, std::function<void()> run) {
     else
         Dialogs().erase(e->type->index);
     return true;
+}
+
+namespace {
+std::map<std::string, const CRuntimeClass*>& MonitorClasses() {
+    static std::map<std::string, const CRuntimeClass*> classes;
+    return classes;
+}
+} // namespace
+
+void RegisterMonitorViewClass(const char* partType, const CRuntimeClass* viewClass) {
+    if (!partType) return;
+    if (viewClass)
+        MonitorClasses()[partType] = viewClass;
+    else
+        MonitorClasses().erase(partType);
+}
+
+const CRuntimeClass* MonitorViewClass(const char* partType) {
+    if (!partType) return nullptr;
+    auto it = MonitorClasses().find(partType);
+    return it == MonitorClasses().end() ? nullptr : it->second;
 }
 
 ParameterDialogResult RunParameterDialog(const char* keyword) {

@@ -57,6 +57,13 @@ std::vector<const PartDispatchEntry*> ParameterDialogOrder();
 // has no parameter dialog.
 bool RegisterParameterDialog(const char* keyword, std::function<void()> run);
 
+// Installs (or, with null, removes) the monitor view class of a keyword:
+// the class the application's monitor template of that type creates.
+struct CRuntimeClass;
+void RegisterMonitorViewClass(const char* partType, const CRuntimeClass* viewClass);
+// The registered monitor view class of a keyword, or null.
+const CRuntimeClass* MonitorViewClass(const char* partType);
+
 enum class ParameterDialogResult {
     Ran,           // the registered dialog ran
     NotRegistered, // the type has a parameter dialog, but none is installed

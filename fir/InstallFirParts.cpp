@@ -1,0 +1,3 @@
+#include "fir/fir.h"
+
+void InstallFirParts() {}

@@ -1,0 +1,3 @@
+#include "iir/iir.h"
+
+void InstallIirParts() {}

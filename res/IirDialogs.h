@@ -1,0 +1,4 @@
+// Dialog templates of the IIR filter parts.
+#pragma once
+
+void RegisterIirDialogs();

@@ -1,0 +1,4 @@
+// Dialog templates of the analysis dialog and the block parts (ADDER .. QTZ, SUBTR).
+#pragma once
+
+void RegisterSimDialogs();
