@@ -142,6 +142,8 @@ CPelkApp::~CPelkApp() {
 }
 
 void CPelkApp::InstallSimulator() {
+    // A hook set before start-up (a test's own) stays.
+    if (!m_pfnRunAnalysis) m_pfnRunAnalysis = [](CPelkDoc* doc) { RunAnalysis(doc); };
     InstallSimParts();
     InstallSignalParts();
     InstallIirParts();

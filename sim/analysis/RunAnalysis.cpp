@@ -1,0 +1,3 @@
+#include "sim/sim.h"
+
+void RunAnalysis(CPelkDoc* /*doc*/) {}
