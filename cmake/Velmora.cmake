@@ -22,3 +22,13 @@ function(velmora_folder_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
+
+# velmora_numeric_target(NAME): the numeric libraries are built with -O3 in
+# the optimised configurations, so that element-wise loops over sample
+# blocks are vectorised (GCC's -O2 vectorises only loops of a known count).
+function(velmora_numeric_target name)
+  get_target_property(type ${name} TYPE)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3>)
+  endif()
+endfunction()

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -295,7 +297,14 @@ const PartType& GetPartType(int index) {
 
 const PartType* FindPartType(const char* keyword) {
     if (!keyword) return nullptr;
-    for (const PartType& pt : TheTable().types)
-        if (std::strcmp(pt.keyword, keyword) == 0) return &pt;
-    return nullptr;
+    // Every access to the parameter store looks its table up by keyword; the
+    // engine does so for every part of every run.
+    static const std::unordered_map<std::string_view, const PartType*> byKeyword = [] {
+        std::unordered_map<std::string_view, const PartType*> m;
+        for (const PartType& pt : TheTable().types)
+            m.emplace(pt.keyword, &pt);
+        return m;
+    }();
+    auto it = byKeyword.find(keyword);
+    return it == byKeyword.end() ? nullptr : it->second;
 }

@@ -1,3 +1,7 @@
 #include "sim/sim.h"
 
-void InstallSimParts() {}
+#include "sim/blocks/BlockEvaluators.h"
+
+void InstallSimParts() {
+    RegisterBlockEvaluators();
+}

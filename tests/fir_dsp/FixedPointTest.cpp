@@ -14,12 +14,11 @@ TEST(FixedPoint, QuantizeTruncatesTowardZero) {
         int bits;
         double expect;
     } rows[] = {
-        {0.7, 4, 0.625},    // 0.7 * 8 = 5.6 -> 5 -> 5/8
-        {-0.7, 4, -0.625},  // -5.6 -> -5
-        {3.0, 8, 3.0},      // 384 / 128
-        {0.3, 1, 0.0},      // scale 1: the integer part only
-        {-1.9, 0, -1.0},
-        {0.1, 16, 3276.0 / 32768.0}, // 3276.8 -> 3276
+        {0.7, 4, 0.625},                                // 0.7 * 8 = 5.6 -> 5 -> 5/8
+        {-0.7, 4, -0.625},                              // -5.6 -> -5
+        {3.0, 8, 3.0},                                  // 384 / 128
+        {0.3, 1, 0.0},                                  // scale 1: the integer part only
+        {-1.9, 0, -1.0},   {0.1, 16, 3276.0 / 32768.0}, // 3276.8 -> 3276
     };
     for (const Row& r : rows)
         EXPECT_DOUBLE_EQ(QuantizeValue(r.x, r.bits), r.expect) << r.x << " with " << r.bits;
