@@ -20,10 +20,11 @@ using audio::PlaybackQueue;
 
 // SDL's audio subsystem is initialised for each open device and quit with
 // it (SDL counts), and the calls that open and close devices are not made
-// from two threads at once.
+// from two threads at once.  The lock outlives static destruction: a WAV
+// player of static duration may close its device then.
 std::mutex& SdlAudioLock() {
-    static std::mutex m;
-    return m;
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 
 std::string SdlReason(const char* what) {

@@ -5,6 +5,10 @@
 
 #include "AudioTestSupport.h"
 
+#include "fw/audio/WavePlayer.h"
+#include "fw/wnd/HeadlessHost.h"
+#include "fw/wnd/wnd.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -346,6 +350,34 @@ TEST(FileAudio, WavePlaybackWritesWhatWouldHaveBeenPlayed) {
     FileAudioConfig noWave;
     EXPECT_FALSE(FileAudioProvider(noWave).PlayWave(dir / "short.wav", done.Callback(), &missing));
     EXPECT_NE(missing.find("no WAV playback file"), std::string::npos) << missing;
+}
+
+// The player the monitors use, on this device: the end told by the
+// device's timer thread reaches the UI thread through the message loop.
+TEST(FileAudio, WavePlayerTellsTheEndOnTheUiThread) {
+    ScratchDir dir;
+    WriteFile(dir / "short.wav", Stereo16Wav(NumberedFrames(480))); // 10 ms
+    fw::HeadlessHost host(64, 64);
+    fw::SetUiThread();
+    fw::SetHost(&host);
+    fw::SetAudioProvider(Provider(dir, Pace::RealTime));
+    int ends = 0;
+    {
+        fw::WavePlayer player;
+        std::string error;
+        ASSERT_TRUE(player.Play(
+            dir / "short.wav", [&] { ++ends; }, &error))
+            << error;
+        for (int waited = 0; waited < 5000 && ends == 0; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            fw::PumpUntilIdle();
+        }
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(player.IsPlaying());
+    }
+    EXPECT_EQ(ReadFile(dir / "wave.wav"), Stereo16Wav(NumberedFrames(480)));
+    fw::SetAudioProvider(nullptr);
+    fw::SetHost(nullptr);
 }
 
 TEST(FileAudio, OpeningAndClosing100TimesLeavesNoThreadOrFileBehind) {
