@@ -13,6 +13,7 @@
 #include "fw/gdi/FontEngine.h"
 #include "fw/script/FwScriptTarget.h"
 #include "fw/wnd/wnd.h"
+#include "platform/audio/Audio.h"
 #include "platform/gfx/TextCodec.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/FileTypes.h"
@@ -37,6 +38,7 @@ void InstallPlatform() {
     fw::SetTextToCp932([](const std::string& utf8) { return platform::IconvConvert("CP932", "UTF-8", utf8, "?"); });
     platform::InstallPrinterProvider();
     platform::InstallViewPrinting();
+    platform::InstallAudio();
     ThePelkViewEnv().shellOpen = [](const char* path) {
         std::string err;
         return platform::ShellOpen(path, "", &err);
