@@ -56,10 +56,10 @@ TEST(FirReport, TapLinesInEveryFormUnquantisedAndQuantised) {
          Body({"Quantized by 4 [bits]", "00000000000000000000000000000101 ",
                "11111111111111111111111111111011 ", "00000000000000000000000000000100 ",
                "00000000000000000000000000000000 "})},
-        {4, 2, Body({"Quantized by 4 [bits]", "           5", "          -5", "           4",
-                     "           0"})},
-        {4, 3,
-         Body({"Quantized by 4 [bits]", "00000005 ", "FFFFFFFB ", "00000004 ", "00000000 "})},
+        {4, 2,
+         Body({"Quantized by 4 [bits]", "           5", "          -5", "           4",
+               "           0"})},
+        {4, 3, Body({"Quantized by 4 [bits]", "00000005 ", "FFFFFFFB ", "00000004 ", "00000000 "})},
         // Another form with quantisation on prints the values unquantised.
         {4, 7,
          Body({"Quantized by 4 [bits]", "  0.70000000000", " -0.70000000000", "  0.50000000000",
@@ -80,13 +80,13 @@ TEST(FirReport, HeadersOfTheFourVariants) {
     const double taps[2] = {0.5, -0.25};
     const std::string tail = Crlf({"Quantize Off", "  0.50000000000", " -0.25000000000"});
 
-    EXPECT_EQ(WindowReport("WL1", "Window Function Algorithm", "LPF", 22050, 1000, 6000, 2, 7,
-                           taps, 0, 0),
+    EXPECT_EQ(WindowReport("WL1", "Window Function Algorithm", "LPF", 22050, 1000, 6000, 2, 7, taps,
+                           0, 0),
               Crlf({"WL1", "Window Function Algorithm LPF", "Sampling Frequency =   22050.0",
                     "cutoff1 =    1000.00", "Tap Count =2", "Kaiser Constant =  7.000000"}) +
                   tail);
-    EXPECT_EQ(WindowReport("WB1", "Window Function Algorithm", "BPF", 22050, 2000, 6000, 2, 7,
-                           taps, 0, 0),
+    EXPECT_EQ(WindowReport("WB1", "Window Function Algorithm", "BPF", 22050, 2000, 6000, 2, 7, taps,
+                           0, 0),
               Crlf({"WB1", "Window Function Algorithm BPF", "Sampling Frequency =   22050.0",
                     "cutoff1 =    2000.00", "cutoff2 =    6000.00", "Tap Count =2",
                     "Kaiser Constant =  7.000000"}) +
@@ -112,22 +112,23 @@ TEST(FirReport, HeadersOfTheFourVariants) {
                   tail);
 
     const double gains[10] = {0, -3.5, 20, -80, 1.25, 0, 0, 0, 0, -0.001};
-    EXPECT_EQ(GraphicEqReport("G1", 22050, gains, 2, taps, 0, 0),
-              Crlf({"G1", "Graphic Equalizer", "Sampling Frequency =   22050.0",
-                    "gain0 =     0.000", "gain1 =    -3.500", "gain2 =    20.000",
-                    "gain3 =   -80.000", "gain4 =     1.250", "gain5 =     0.000",
-                    "gain6 =     0.000", "gain7 =     0.000", "gain8 =     0.000",
-                    "gain9 =    -0.001", "Tap Count =2"}) +
-                  tail);
+    EXPECT_EQ(
+        GraphicEqReport("G1", 22050, gains, 2, taps, 0, 0),
+        Crlf({"G1", "Graphic Equalizer", "Sampling Frequency =   22050.0", "gain0 =     0.000",
+              "gain1 =    -3.500", "gain2 =    20.000", "gain3 =   -80.000", "gain4 =     1.250",
+              "gain5 =     0.000", "gain6 =     0.000", "gain7 =     0.000", "gain8 =     0.000",
+              "gain9 =    -0.001", "Tap Count =2"}) +
+            tail);
 
     const double edges[4] = {0.1, 0.2, 0.3, 0.4};
-    EXPECT_EQ(ParametricEqReport("P1", 22050, gains, edges, 2, taps, 0, 0),
-              Crlf({"P1", "Parametric Equalizer", "Sampling Frequency =   22050.0",
-                    "fc0 =          0.000 [Hz]", "fc1 =       2205.000 [Hz]",
-                    "fc2 =       4410.000 [Hz]", "fc3 =       6615.000 [Hz]",
-                    "fc4 =       8820.000 [Hz]", "gain0 =     0.000", "gain1 =    -3.500",
-                    "gain2 =    20.000", "gain3 =   -80.000", "gain4 =     1.250", "Tap Count =2"}) +
-                  tail);
+    EXPECT_EQ(
+        ParametricEqReport("P1", 22050, gains, edges, 2, taps, 0, 0),
+        Crlf({"P1", "Parametric Equalizer", "Sampling Frequency =   22050.0",
+              "fc0 =          0.000 [Hz]", "fc1 =       2205.000 [Hz]", "fc2 =       4410.000 [Hz]",
+              "fc3 =       6615.000 [Hz]", "fc4 =       8820.000 [Hz]", "gain0 =     0.000",
+              "gain1 =    -3.500", "gain2 =    20.000", "gain3 =   -80.000", "gain4 =     1.250",
+              "Tap Count =2"}) +
+            tail);
 }
 
 TEST(FirReport, TapLinesStayWithinTheArray) {

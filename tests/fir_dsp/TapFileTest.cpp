@@ -33,9 +33,9 @@ std::string Lines(int n, const char* line, const char* end) {
 } // namespace
 
 TEST(TapFile, ReadsTheFormatHelpExampleWithEitherLineEnd) {
-    const char* lines[] = {"0.1234",   "0.5678",   "1.2",  "-0.22", "4",      "9.87e-2",
-                           "-0.15e-1", "0.00",     ".111", "-.222", ".001e2", "0"};
-    const double values[] = {0.1234, 0.5678, 1.2,  -0.22, 4,   0.0987,
+    const char* lines[] = {"0.1234",   "0.5678", "1.2",  "-0.22", "4",      "9.87e-2",
+                           "-0.15e-1", "0.00",   ".111", "-.222", ".001e2", "0"};
+    const double values[] = {0.1234, 0.5678, 1.2,   -0.22,  4,   0.0987,
                              -0.015, 0,      0.111, -0.222, 0.1, 0};
     for (const char* end : {"\r\n", "\n"}) {
         std::string text;
@@ -68,25 +68,52 @@ TEST(TapFile, Table) {
         {"plus sign", "0.1\n+0.5\n", TapFileResult::IllegalCharacter, 2, {0.1, 0.5}, 2},
         {"comma", "1,5\n0.5\n", TapFileResult::IllegalCharacter, 2, {1, 0.5}, 1},
         {"lone CR", "0.5\r0.25\n", TapFileResult::IllegalCharacter, 1, {0.5}, 1},
-        {"NUL byte", std::string("0.5\0" "7\n", 6), TapFileResult::IllegalCharacter, 1, {0.5}, 1},
+        {"NUL byte",
+         std::string("0.5\0"
+                     "7\n",
+                     6),
+         TapFileResult::IllegalCharacter,
+         1,
+         {0.5},
+         1},
         {"hexadecimal", "0x10\n", TapFileResult::IllegalCharacter, 1, {0}, 1},
         {"value out of range", "1e999\n0.5\n", TapFileResult::IllegalCharacter, 2, {0, 0.5}, 1},
         // A line is read in pieces of 99 characters: a 99-character line
         // leaves its line end for an empty piece, a 98-character one not.
-        {"99 characters", "0.5" + line99.substr(3) + "\n1\n", TapFileResult::Read, 3, {0.5, 0, 1},
+        {"99 characters",
+         "0.5" + line99.substr(3) + "\n1\n",
+         TapFileResult::Read,
+         3,
+         {0.5, 0, 1},
          0},
-        {"99 characters, CR LF", "0.5" + line99.substr(3) + "\r\n1\r\n", TapFileResult::Read, 3,
-         {0.5, 0, 1}, 0},
+        {"99 characters, CR LF",
+         "0.5" + line99.substr(3) + "\r\n1\r\n",
+         TapFileResult::Read,
+         3,
+         {0.5, 0, 1},
+         0},
         {"98 characters", "0.5" + line98.substr(3) + "\n1\n", TapFileResult::Read, 2, {0.5, 1}, 0},
-        {"long line", "0.5" + std::string(96, ' ') + "0.25\n", TapFileResult::Read, 2, {0.5, 0.25},
+        {"long line",
+         "0.5" + std::string(96, ' ') + "0.25\n",
+         TapFileResult::Read,
+         2,
+         {0.5, 0.25},
          0},
         {"400 lines", Lines(400, "0.001", "\r\n"), TapFileResult::Read, 400, {0.001}, 0},
         {"401 lines", Lines(401, "0.001", "\n"), TapFileResult::TooManyTaps, 400, {0.001}, 0},
-        {"400 lines and an empty one", Lines(400, "1", "\n") + "\n", TapFileResult::TooManyTaps,
-         400, {1}, 0},
+        {"400 lines and an empty one",
+         Lines(400, "1", "\n") + "\n",
+         TapFileResult::TooManyTaps,
+         400,
+         {1},
+         0},
         // Reading goes on after an illegal line and stops at line 401.
-        {"illegal, then too many", "+1\n" + Lines(400, "1", "\n"), TapFileResult::TooManyTaps, 400,
-         {1, 1}, 1},
+        {"illegal, then too many",
+         "+1\n" + Lines(400, "1", "\n"),
+         TapFileResult::TooManyTaps,
+         400,
+         {1, 1},
+         1},
     };
     for (const Row& r : rows) {
         const Parsed p = Parse(r.bytes);

@@ -48,7 +48,8 @@ std::vector<double> ExpectedTaps(const std::vector<GridRun>& runs, int ntaps, do
     return h;
 }
 
-void ExpectRuns(const double* re, const double* im, const std::vector<GridRun>& runs, const char* what) {
+void ExpectRuns(const double* re, const double* im, const std::vector<GridRun>& runs,
+                const char* what) {
     for (const GridRun& r : runs)
         for (int i = r.from; i <= r.to; ++i)
             ASSERT_EQ(re[i], r.value) << what << " point " << i;
@@ -153,10 +154,10 @@ TEST(WindowDesign, DefaultDesignsMatchTheClosedFormAndTheirBands) {
         double passFrom, passTo, stopFrom, stopTo; // Hz; a second pass band for BRF below
     };
     const Band bands[] = {
-        {0, 300, 2000, 11025},     // LPF: pass below the 992 Hz grid edge, stop above
-        {2000, 11025, 0, 300},     // HPF
-        {3200, 4800, 0, 800},      // BPF: 1984 to 5953 Hz on the grid
-        {0, 800, 3200, 4800},      // BRF
+        {0, 300, 2000, 11025}, // LPF: pass below the 992 Hz grid edge, stop above
+        {2000, 11025, 0, 300}, // HPF
+        {3200, 4800, 0, 800},  // BPF: 1984 to 5953 Hz on the grid
+        {0, 800, 3200, 4800},  // BRF
     };
     int row = 0;
     for (const WinDefault& d : Defaults()) {
