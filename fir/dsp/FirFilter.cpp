@@ -1,7 +1,6 @@
 #include "fir/dsp/FirFilter.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "fir/dsp/FirStatus.h"
 
