@@ -5,10 +5,10 @@
 // position k the input k samples earlier, exactly as the direct form
 //   for each sample: line[0] = x; y = sum line[k] taps[k], k = 0..ntaps-1;
 //                    line[k] = line[k-1] for k = ntaps-1 down to 1
-// leaves it: after a block, line[0] and line[1] both hold the last input,
-// line[k] the input k-1 samples before it, and positions from ntaps on are
-// not touched.  With 0 taps the output is zero and line[0] still takes each
-// input.
+// leaves it: after a block of n samples, line[k] = x[n - k] for k = 1 ..
+// ntaps-1 (earlier blocks' inputs where n - k < 0), line[0] = x[n - 1] as
+// well, and positions from ntaps on are not touched.  With 0 taps the
+// output is zero and line[0] still takes each input.
 //
 // The block is computed as a convolution over contiguous memory: the first
 // ntaps-1 outputs from the delay line joined with the head of the block, the
