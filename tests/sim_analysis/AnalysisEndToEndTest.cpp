@@ -12,6 +12,7 @@
 #include "fw/wnd/HeadlessHost.h"
 #include "library/Library.h"
 #include "platform/os/DynamicLibrary.h"
+#include "platform/os/LibraryLoader.h"
 #include "res/Resources.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
@@ -206,6 +207,24 @@ TEST_F(AnalysisEndToEnd, UnsavedDrawingChangeIsRefusedWithAPlainBox) {
     EXPECT_EQ(boxes[0].type, MB_OK);
     EXPECT_EQ(generator.loads, 0);
     EXPECT_FALSE(fs::exists(dir / "a.NET"));
+}
+
+// The program's loader finds the generator's export by absolute path and
+// loads nothing by a bare or relative name.
+TEST(LibraryLoader, LoadsByAbsolutePathOnly) {
+    platform::InstallLibraryLoader();
+    std::string error;
+    std::unique_ptr<fw::LoadedLibrary> lib = fw::LoadLibraryAt(kBin + "libQuorGenNet.so", &error);
+    ASSERT_NE(lib, nullptr) << error;
+    EXPECT_NE(lib->Symbol("CreateNetList"), nullptr);
+    EXPECT_EQ(lib->Symbol("NoSuchExport"), nullptr);
+    for (const char* name : {"libQuorGenNet.so", "bin/libQuorGenNet.so", ""}) {
+        EXPECT_EQ(fw::LoadLibraryAt(name, &error), nullptr) << name;
+        EXPECT_NE(error.find("not absolute"), std::string::npos) << error;
+    }
+    fw::SetLibraryLoader({});
+    EXPECT_EQ(fw::LoadLibraryAt(kBin + "libQuorGenNet.so", &error), nullptr);
+    EXPECT_NE(error.find("no library loader"), std::string::npos) << error;
 }
 
 } // namespace
