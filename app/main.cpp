@@ -17,6 +17,7 @@
 #include "platform/gfx/TextCodec.h"
 #include "platform/gfx/gfx.h"
 #include "platform/os/FileTypes.h"
+#include "platform/os/LibraryLoader.h"
 #include "platform/os/ShellOpen.h"
 #include "platform/print/Printing.h"
 #include "platform/sdl/SdlHost.h"
@@ -35,6 +36,7 @@ void InstallPlatform() {
     fw::InstallMessageBoxes();
     fw::InstallFileDialogs();
     platform::InstallDialogTextSupport();
+    platform::InstallLibraryLoader();
     fw::SetTextToCp932([](const std::string& utf8) { return platform::IconvConvert("CP932", "UTF-8", utf8, "?"); });
     platform::InstallPrinterProvider();
     platform::InstallViewPrinting();

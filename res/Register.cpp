@@ -8,6 +8,7 @@
 #include "fw/gdi/CDC.h"
 #include "fw/wnd/Cursor.h"
 #include "fw/wnd/Frame.h"
+#include "res/AnalysisDialog.h"
 #include "res/EditDialogs.h"
 #include "res/FirDialogs.h"
 #include "res/IirDialogs.h"
@@ -59,6 +60,7 @@ void RegisterProgramResources() {
     RegisterPartDialogs();
     RegisterPrintDialogs();
     RegisterSimDialogs();
+    RegisterAnalysisDialog();
     RegisterSignalDialogs();
     RegisterIirDialogs();
     RegisterFirDialogs();

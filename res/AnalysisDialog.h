@@ -1,0 +1,4 @@
+// Dialog template of the analysis dialog (175, "Analyze").
+#pragma once
+
+void RegisterAnalysisDialog();

@@ -1,3 +1,0 @@
-#include "sim/sim.h"
-
-void RunAnalysis(CPelkDoc* /*doc*/) {}
