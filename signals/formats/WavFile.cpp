@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "fw/core/crt.h"
 #include "signals/formats/ByteIo.h"
 
 namespace sigformats {
@@ -179,10 +178,13 @@ WavStatus ReadSamples(ByteSource& src, double* left, double* right, int capacity
     return WavStatus::Ok;
 }
 
-// value clipped to [lo, hi] after truncation toward zero (NaN gives lo).
-std::int32_t ClipSample(double v, std::int32_t lo, std::int32_t hi) {
-    std::int32_t i = DoubleToInt32(v);
-    return i < lo ? lo : (i > hi ? hi : i);
+// v truncated toward zero and clipped to [lo, hi], NaN giving lo: the
+// program's saturating conversion (DoubleToInt32) narrowed to the sample
+// range, done in double so that it costs two compares.
+inline std::int32_t ClipSample(double v, double lo, double hi) {
+    v = v >= lo ? v : lo;
+    v = v <= hi ? v : hi;
+    return static_cast<std::int32_t>(v);
 }
 
 template <int Bytes> void PutSample(std::uint8_t* p, std::int32_t v) {
@@ -202,8 +204,8 @@ template <int Bytes> void PutSample(std::uint8_t* p, std::int32_t v) {
 
 template <int Bytes>
 void EncodeFrames(std::uint8_t* p, int frames, const double* left, const double* right) {
-    constexpr std::int32_t hi = static_cast<std::int32_t>((1ull << (8 * Bytes - 1)) - 1);
-    constexpr std::int32_t lo = -hi - 1;
+    constexpr double hi = static_cast<double>((1ull << (8 * Bytes - 1)) - 1);
+    constexpr double lo = -hi - 1;
     if (right) {
         for (int i = 0; i < frames; ++i, p += 2 * Bytes) {
             PutSample<Bytes>(p, ClipSample(left[i], lo, hi));
