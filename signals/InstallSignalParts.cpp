@@ -1,3 +1,8 @@
 #include "signals/signals.h"
 
-void InstallSignalParts() {}
+void InstallSignalParts() {
+    InstallSignalSources();
+    InstallSignalSinks();
+    InstallSignalFft();
+    InstallSignalImage();
+}

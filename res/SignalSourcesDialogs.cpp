@@ -1,0 +1,7 @@
+// Dialog templates of the signal sources parts.
+#include "res/SignalDialogs.h"
+
+#include "fw/dlg/DlgTemplate.h"
+#include "fw/wnd/Messages.h"
+
+void RegisterSignalSourcesDialogs() {}

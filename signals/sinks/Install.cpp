@@ -1,0 +1,3 @@
+#include "signals/signals.h"
+
+void InstallSignalSinks() {}
