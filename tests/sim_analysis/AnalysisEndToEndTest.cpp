@@ -18,6 +18,7 @@
 #include "schematic/PelkObjects.h"
 #include "sim/sim.h"
 #include "tests/sim_analysis/AnalysisTestSupport.h"
+#include "tests/support/BuiltGenerator.h"
 
 namespace {
 
@@ -36,36 +37,6 @@ bool PinPoint(const CPelkPart& part, const char* number, CPoint& out) {
     }
     return false;
 }
-
-// The built generator stands in the build's bin folder, not beside the test
-// program: the loader takes the path the analysis asks for and loads the
-// built library in its place, counting loads and unloads.
-struct BuiltGenerator {
-    struct Library : fw::LoadedLibrary {
-        Library(platform::DynamicLibrary l, int& unloads) : lib(std::move(l)), unloads(unloads) {}
-        ~Library() override { ++unloads; }
-        void* Symbol(const char* name) override { return lib.Symbol(name); }
-        platform::DynamicLibrary lib;
-        int& unloads;
-    };
-    BuiltGenerator() {
-        fw::SetLibraryLoader([this](const std::string& path,
-                                    std::string* error) -> std::unique_ptr<fw::LoadedLibrary> {
-            asked.push_back(path);
-            platform::DynamicLibrary lib;
-            if (!lib.Load(kBin + "libQuorGenNet.so")) {
-                if (error) *error = lib.Error();
-                return nullptr;
-            }
-            ++loads;
-            return std::make_unique<Library>(std::move(lib), unloads);
-        });
-    }
-    ~BuiltGenerator() { fw::SetLibraryLoader({}); }
-    std::vector<std::string> asked;
-    int loads = 0;
-    int unloads = 0;
-};
 
 class AnalysisEndToEnd : public ::testing::Test {
   protected:
@@ -150,7 +121,7 @@ TEST_F(AnalysisEndToEnd, RefreshWritesTheNetlistBesideTheSchematicAndBindsTheRec
     ASSERT_FALSE(doc.IsModified());
     const std::string saved = ReadAll(schematic);
 
-    BuiltGenerator generator;
+    testkit::BuiltGenerator generator;
     RunAnalysis(&doc);
 
     // The parts stand in the order of the saved file.  Eight objects were
@@ -199,7 +170,7 @@ TEST_F(AnalysisEndToEnd, UnsavedDrawingChangeIsRefusedWithAPlainBox) {
     PlaceChain(300, {{"SIGGEN", "S1"}, {"WAVOUT", "W1"}});
     ASSERT_TRUE(doc.OnSaveDocument((dir / "a.VL2").string().c_str()));
     doc.MarkChanged();
-    BuiltGenerator generator;
+    testkit::BuiltGenerator generator;
     RunAnalysis(&doc);
     const std::vector<fw::MessageBoxRecord> boxes = fw::TakeMessageBoxLog();
     ASSERT_EQ(boxes.size(), 1u);
