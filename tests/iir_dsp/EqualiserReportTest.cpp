@@ -38,6 +38,32 @@ const char* const kNotch = "Parts Name: Notch Filter\r\n"
                            "b1 =  -1.22056786384\r\n"
                            "b2 =   0.85969090066\r\n";
 
+const char* const kPeakingReal16 = "Parts Name: Peaking Filter\r\n"
+                                   "Parts Number: PK1\r\n"
+                                   "Sampling Frequency =    22050.0\r\n"
+                                   "Cutoff =    3000.00\r\n"
+                                   "Gain =       15.0\r\n"
+                                   "Q =   5.0000\r\n"
+                                   "Quantized by 16 [bits]\r\n"
+                                   "a0 =   1.14254760742\r\n"
+                                   "a1 =  -1.27215576172\r\n"
+                                   "a2 =   0.79574584961\r\n"
+                                   "b1 =  -1.27215576172\r\n"
+                                   "b2 =   0.93832397461\r\n";
+
+const char* const kPeakingBin16 = "Parts Name: Peaking Filter\r\n"
+                                  "Parts Number: PK1\r\n"
+                                  "Sampling Frequency =    22050.0\r\n"
+                                  "Cutoff =    3000.00\r\n"
+                                  "Gain =       15.0\r\n"
+                                  "Q =   5.0000\r\n"
+                                  "Quantized by 16 [bits]\r\n"
+                                  "a0 = 00000000000000001001001000111111 \r\n"
+                                  "a1 = 11111111111111110101110100101010 \r\n"
+                                  "a2 = 00000000000000000110010111011011 \r\n"
+                                  "b1 = 11111111111111110101110100101010 \r\n"
+                                  "b2 = 00000000000000000111100000011011 \r\n";
+
 const char* const kPeakingDec16 = "Parts Name: Peaking Filter\r\n"
                                   "Parts Number: PK1\r\n"
                                   "Sampling Frequency =    22050.0\r\n"
