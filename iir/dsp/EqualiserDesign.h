@@ -14,7 +14,9 @@ namespace iirdsp {
 
 constexpr double kEqualiserPi = 3.14159;
 
-// A designed section, or the refusal that kept it pass-through.
+// A designed section, or the refusal that kept it pass-through.  Callers
+// place it in section 0 of a pass-through cascade (BiquadCascade::SetSection),
+// so that the other seven sections pass the signal unchanged.
 struct SectionDesign {
     DesignCheck check;
     Biquad section;

@@ -14,8 +14,10 @@
 //   IirCoefficientReport.h     the Butterworth, Chebyshev and inverse Chebyshev report
 //   EqualiserReport.h          the shelving, peaking and notch report
 //   IirKernels.h               FilterBiquadCascade(Stereo), FilterDirectForm
+//   CoefficientFileText.h      the readers' verdicts and number syntax
 //   Biquad8CoefficientFile.h   ReadBiquad8CoefficientFile
 //   DirectFormCoefficientFile.h ReadDirectFormCoefficientFile
+//   TextFormat.h               locale-independent printf fields and report lines
 #pragma once
 
 #include "iir/dsp/Biquad8CoefficientFile.h"
@@ -30,3 +32,4 @@
 #include "iir/dsp/IirKernels.h"
 #include "iir/dsp/InverseChebyshevDesign.h"
 #include "iir/dsp/ResponsePlot.h"
+#include "iir/dsp/TextFormat.h"
