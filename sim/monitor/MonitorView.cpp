@@ -22,6 +22,11 @@ void ShowNoPartsNumberHelp(CPelkDoc& doc, int helpIndex) {
         MB_OK | MB_ICONEXCLAMATION);
 }
 
+void MarkParamsOnlyModified(CPelkDoc& doc) {
+    if (!doc.IsModified() || doc.m_bParamsOnlyModified) doc.m_bParamsOnlyModified = 1;
+    doc.SetModifiedFlag(TRUE);
+}
+
 // --- CMonitorView -------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CMonitorView, CScrollView)
@@ -32,6 +37,11 @@ END_MESSAGE_MAP()
 
 CPelkDoc* CMonitorView::GetDocument() const {
     return dynamic_cast<CPelkDoc*>(CScrollView::GetDocument());
+}
+
+CPelkDoc* CMonitorView::StoreDocument() const {
+    CPelkDoc* doc = GetDocument();
+    return doc ? doc : SimDocument();
 }
 
 ParamStore& CMonitorView::StoreOf(CPelkDoc& doc) {
@@ -136,8 +146,7 @@ LRESULT CMonitorView::OnAskForFiles(WPARAM, LPARAM) {
     }
     if (relocated && doc) {
         // The schematic file keeps the new location.
-        doc->SetModifiedFlag(TRUE);
-        doc->m_bParamsOnlyModified = 1;
+        MarkParamsOnlyModified(*doc);
         doc->UpdateAllViews(nullptr);
     }
     return 0;
