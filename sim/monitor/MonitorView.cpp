@@ -33,6 +33,12 @@ IMPLEMENT_DYNAMIC(CMonitorView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CMonitorView, CScrollView)
 ON_MESSAGE(WM_MONITOR_ASK_FILES, OnAskForFiles)
+ON_COMMAND(ID_FILE_PRINT, OnPrintNotOffered)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnPrintNotOffered)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintNotOffered)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdatePrintNotOffered)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_DIRECT, OnUpdatePrintNotOffered)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdatePrintNotOffered)
 END_MESSAGE_MAP()
 
 CPelkDoc* CMonitorView::GetDocument() const {
@@ -121,6 +127,10 @@ void CMonitorView::ShowOnce(const CString& text, UINT type) {
     if (m_shownOwn.insert(text.str()).second) AfxMessageBox(text, type);
 }
 
+void CMonitorView::OnUpdatePrintNotOffered(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(FALSE);
+}
+
 LRESULT CMonitorView::OnAskForFiles(WPARAM, LPARAM) {
     std::vector<FileRequest> requests;
     requests.swap(m_pendingFiles);
@@ -158,8 +168,16 @@ IMPLEMENT_DYNAMIC(CPrintableMonitorView, CMonitorView)
 
 BEGIN_MESSAGE_MAP(CPrintableMonitorView, CMonitorView)
 ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdatePrint)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_DIRECT, OnUpdatePrint)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdatePrint)
 END_MESSAGE_MAP()
+
+void CPrintableMonitorView::OnUpdatePrint(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+}
 
 BOOL CPrintableMonitorView::OnPreparePrinting(CPrintInfo* pInfo) {
     return DoPreparePrinting(pInfo);

@@ -101,6 +101,11 @@ class CMonitorView : public CScrollView {
     virtual CSize InitialScrollSize() const { return CSize(100, 100); }
 
     LRESULT OnAskForFiles(WPARAM wParam, LPARAM lParam);
+    // The framework's views take File > Print and Print Preview; a monitor
+    // offers them only when it is printable, so here they are greyed and do
+    // nothing.
+    void OnUpdatePrintNotOffered(CCmdUI* pCmdUI);
+    void OnPrintNotOffered() {}
     DECLARE_MESSAGE_MAP()
 
   private:
@@ -121,6 +126,7 @@ class CPrintableMonitorView : public CMonitorView {
 
   protected:
     CPrintableMonitorView() = default;
+    void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 
