@@ -158,15 +158,6 @@ class EveryObjectScript : public testkit::ScriptFixture {
   protected:
     EveryObjectScript() : ScriptFixture("every_object", "tests/examples/scripts") {}
 
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        // No cross cursor, so the screenshots show the schematic alone.
-        std::ofstream(ini, std::ios::binary)
-            << "[Library]\r\nLIB0=" << library << "\r\n[Option]\r\nUseCrossCursor=0\r\n";
-        fw::InstallFileDialogs();
-        MakeApp();
-    }
-
     CPelkDoc* Doc() { return app->SchematicDocument(); }
     CPelkView* View() { return app->m_pSchematicView; }
     // Where sheet point p is in a screenshot of the view at its current
@@ -176,8 +167,6 @@ class EveryObjectScript : public testkit::ScriptFixture {
         View()->ClientToScreen(&o);
         return CPoint(o.x + View()->ToScreen(p.x), o.y + View()->ToScreen(p.y));
     }
-
-    std::string library = std::string(VELMORA_BINARY_DIR) + "/bin/VMCMP1.LIB";
 };
 
 // A pixel check of a screenshot: a sheet point and the colour it must have.

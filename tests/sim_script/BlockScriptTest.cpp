@@ -35,14 +35,6 @@ class BlockScript : public testkit::ScriptFixture {
   protected:
     BlockScript() : ScriptFixture("block_script", "tests/sim_script/scripts") {}
 
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        std::ofstream(ini, std::ios::binary)
-            << "[Library]\r\nLIB0=" << library << "\r\n[Option]\r\nUseCrossCursor=0\r\n";
-        fw::InstallFileDialogs();
-        MakeApp();
-    }
-
     // Saves the schematic the script opens: every block part, with a few
     // parameters away from their defaults.
     void BuildSchematic() {
@@ -77,7 +69,6 @@ class BlockScript : public testkit::ScriptFixture {
         return CPoint(o.x, o.y);
     }
 
-    std::string library = std::string(VELMORA_BINARY_DIR) + "/bin/VMCMP1.LIB";
     std::map<std::string, std::string> numbers; // parts number by type
 };
 

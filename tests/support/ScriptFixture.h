@@ -78,13 +78,23 @@ inline bool ReadPng(const std::filesystem::path& path, Picture& out) {
     return true;
 }
 
-// The program with the framework's file dialogs, made but not yet started;
-// RunScript starts it with the first script.
+// The program with the standard part library as the build compiles it and
+// the framework's file dialogs, made but not yet started; RunScript starts
+// it with the first script.
 class ScriptFixture : public AppFixture {
   protected:
     // scripts: the folder of the .vls files, relative to the source tree.
     ScriptFixture(std::string dirPrefix, std::string scripts)
         : AppFixture(std::move(dirPrefix)), m_scripts(std::move(scripts)) {}
+
+    void SetUp() override {
+        AppFixture::SetUp();
+        // No cross cursor, so the screenshots show the drawing alone.
+        std::ofstream(ini, std::ios::binary)
+            << "[Library]\r\nLIB0=" << library << "\r\n[Option]\r\nUseCrossCursor=0\r\n";
+        fw::InstallFileDialogs();
+        MakeApp();
+    }
 
     // The program's message loop as CWinApp::Run has it, except that the
     // windows stay when the script ends, so the next script goes on where
@@ -122,6 +132,7 @@ class ScriptFixture : public AppFixture {
     }
     std::string Log(const std::string& name) { return ReadFile(dir / (name + ".log")); }
 
+    std::string library = std::string(VELMORA_BINARY_DIR) + "/bin/VMCMP1.LIB";
     bool started = false;
 
   private:
