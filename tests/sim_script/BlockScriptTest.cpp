@@ -42,8 +42,6 @@ class BlockScript : public testkit::ScriptFixture {
         for (int k = 0; k < 10; ++k) {
             const CString no = b.Place(kBlocks[k], k % 4, k / 4);
             numbers[kBlocks[k]] = no.str();
-            // The part's record, claimed as a dialog would claim it.
-            b.Doc().m_params.GetParams<BlockParams>(kBlocks[k], no);
         }
         b.Set(numbers["ADDER"].c_str(), 9, "2");
         b.Set(numbers["MULTIP"].c_str(), 9, "3");
