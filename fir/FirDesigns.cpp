@@ -86,7 +86,7 @@ CString QuantizeLineText(const CString& bits) {
 FirStatusText DescribeFirStatus(const FirStatus& status, FirFamily family, const CString& partsNo) {
     const CString change = "  \r\nChange parameters of " + partsNo;
     auto checked = [&](const CString& line) { return FirStatusText{line, line + change}; };
-    const CString retry = ".  \r\nDo 'Tap Count Estimation' or change parameters.  ";
+    const CString retry = "  \r\nDo 'Tap Count Estimation' or change parameters.  ";
     switch (status.error) {
     case FirError::None:
         return {};
@@ -119,7 +119,7 @@ FirStatusText DescribeFirStatus(const FirStatus& status, FirFamily family, const
         return checked("A band is too narrow for the Tap Count!!");
     case FirError::NotConverged:
         return {"Failed to generate coefficients!!",
-                "Reached maximum iteration count in the design of " + partsNo + retry};
+                "Reached maximum iteration count in the design of " + partsNo + "." + retry};
     case FirError::TapsUnusable:
         return {"Failed to generate coefficients!!",
                 "Failed to generate coefficients of " + partsNo + "!!" + retry};
