@@ -16,121 +16,34 @@
 
 #include "fir/FirEvaluators.h"
 #include "fir/dsp/FirDsp.h"
-#include "fw/core/crt.h"
-#include "schematic/PelkDoc.h"
-#include "sim/engine/Engine.h"
+#include "tests/fir/EngineSupport.h"
 
 namespace {
 
 using firdsp::FilterBand;
-using Strings = std::vector<std::pair<int, std::string>>;
-
-double Sample(int channel, int i) {
-    VRandom r(static_cast<std::uint32_t>(7919 * i + 104729 * channel + 1));
-    return r.Next() / 16384.0 - 1.0;
-}
-
-SignalDescriptor NoiseSource(RunContext& ctx, const PartRef& part, const SignalArrays& a) {
-    ParamStore& store = ctx.Store();
-    auto str = [&](int i) { return *store.String("SIGGEN", part.record, i); };
-    const int n = VAtoi(str(6));
-    const int channels = VAtoi(str(8)) == 2 ? 2 : 1;
-    if (!ctx.Fits(n, part.partsNo)) return {};
-    for (int i = 0; i < n; ++i) {
-        a.srcL[i] = a.outL[i] = Sample(0, i);
-        a.srcR[i] = a.outR[i] = channels == 2 ? Sample(1, i) : 0.0;
-    }
-    SignalDescriptor d;
-    d.nSampleRate = VAtoi(str(7));
-    d.nBits = 16;
-    d.nChannels = channels;
-    d.nSamples = n;
-    d.nDataBytes = 2 * n * channels;
-    d.nTotalBytes = d.nDataBytes + 44;
-    d.nSelChannel = 1;
-    d.bValid = 1;
-    return d;
-}
-
-// sum h[k] x[i - k] over the samples from `first` on (earlier ones are 0).
-double Convolved(const double* h, int ntaps, int channel, int i, int first = 0) {
-    double y = 0;
-    for (int k = 0; k < ntaps && i - k >= first; ++k)
-        y += h[k] * Sample(channel, i - k);
-    return y;
-}
+using namespace fir_engine;
 
 class FirEvaluatorTest : public ::testing::Test {
-  public:
-    struct Run {
-        SignalDescriptor desc;
-        std::vector<double> out[2];
-        std::vector<std::string> messages;
-    };
-
   protected:
-    void SetUp() override {
-        RegisterFirEvaluators();
-        RegisterEvaluator("SIGGEN", &NoiseSource);
-    }
-    void TearDown() override { RegisterEvaluator("SIGGEN", nullptr); }
+    void SetUp() override { RegisterFirEvaluators(); }
 
     void Part(const char* keyword, const char* partsNo, const Strings& strings) {
-        ParamStore& store = doc.m_params;
-        int r = store.FindRecord(keyword, partsNo);
-        if (r < 0) {
-            r = store.GetCount(keyword);
-            store.SetCount(keyword, r + 1);
-            *store.String(keyword, r, 0) = partsNo;
-        }
-        for (const auto& [i, text] : strings)
-            *store.String(keyword, r, i) = text.c_str();
+        parts.Part(keyword, partsNo, strings);
     }
-    void Source(int n, int rate, int channels) {
-        Part("SIGGEN", "SG1",
-             {{6, std::to_string(n)}, {7, std::to_string(rate)}, {8, std::to_string(channels)}});
-    }
-    // A filter part fed by the source.
+    void Source(int n, int rate, int channels) { parts.Source(n, rate, channels); }
     void Filter(const char* keyword, const char* partsNo, Strings strings = {}) {
-        strings.push_back({1, "SG1"});
-        Part(keyword, partsNo, strings);
+        parts.Filter(keyword, partsNo, std::move(strings));
     }
     template <class R> R& Record(const char* keyword, const char* partsNo) {
-        ParamStore& store = doc.m_params;
-        return store.Records<R>(keyword)[store.FindRecord(keyword, partsNo)];
+        return parts.Record<R>(keyword, partsNo);
     }
-
-    Run Evaluate(const char* partsNo, bool carryState = false, int capacity = 1024) {
-        Run run;
-        std::vector<double> srcL(capacity), srcR(capacity);
-        run.out[0].assign(capacity, -7.0);
-        run.out[1].assign(capacity, -7.0);
-        RunOptions options;
-        options.runLength = capacity;
-        options.carryState = carryState;
-        RunContext ctx(doc, options);
-        run.desc = EvaluatePart(ctx, partsNo,
-                                {srcL.data(), srcR.data(), run.out[0].data(), run.out[1].data()});
-        for (const RunMessage& m : ctx.Messages())
-            run.messages.push_back(m.text.str());
-        return run;
+    EngineRun Evaluate(const char* partsNo, bool carryState = false) {
+        return parts.Evaluate(partsNo, carryState);
     }
 
     CPelkDoc doc;
+    EngineParts parts{doc};
 };
-
-// The first n outputs of both channels against the convolution of the input
-// with taps[0..ntaps-1]; a mono right channel stays silent.
-void ExpectFiltered(const FirEvaluatorTest::Run& run, const double* taps, int ntaps, int n,
-                    int channels, const std::string& what) {
-    ASSERT_TRUE(run.desc.IsValid()) << what;
-    ASSERT_EQ(run.desc.nSamples, n) << what;
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < n; ++i) {
-            const double want = c < channels ? Convolved(taps, ntaps, c, i) : 0.0;
-            ASSERT_NEAR(run.out[c][i], want, 1e-12) << what << ", channel " << c << ", i " << i;
-        }
-}
 
 struct DesignCase {
     const char* keyword;
@@ -206,7 +119,7 @@ TEST_F(FirEvaluatorTest, EachTypeFiltersWithTheTapsDesignedForTheInputRate) {
         Filter(c.keyword, c.keyword);
         double h[400];
         c.design(16000, h);
-        const Run run = Evaluate(c.keyword);
+        const EngineRun run = Evaluate(c.keyword);
         ExpectFiltered(run, h, c.taps, 700, 2, c.keyword);
         EXPECT_TRUE(run.messages.empty()) << c.keyword;
         EXPECT_EQ(*doc.m_params.String(c.keyword, 0, 2), "16000") << c.keyword;
@@ -259,7 +172,7 @@ TEST_F(FirEvaluatorTest, QuantisationFiltersWithACopyThatFollowsTheBitCount) {
     kDesigns[2].design(22050, h);
     for (const char* bits : {"12", "4", "32", "3", "0", "abc"}) {
         Part("WINBPF", "W1", {{16, bits}});
-        const Run run = Evaluate("W1");
+        const EngineRun run = Evaluate("W1");
         const int b = VAtoi(bits);
         double q[400];
         for (int k = 0; k < 400; ++k) {
@@ -282,7 +195,7 @@ TEST_F(FirEvaluatorTest, AQuantisationOverflowIsNoSignalWithOneMessage) {
         gains.push_back({8 + k, "20"});
     gains.push_back({23, "32"});
     Filter("GRAEQ", "G1", gains);
-    Run run = Evaluate("G1");
+    EngineRun run = Evaluate("G1");
     EXPECT_FALSE(run.desc.IsValid());
     EXPECT_EQ(run.messages,
               std::vector<std::string>{"G1 has Quantization Error!! \r\nDecrease the bits for "
@@ -341,7 +254,7 @@ TEST_F(FirEvaluatorTest, RefusedParametersGiveNoSignalOneMessageAndNoDesign) {
     Source(300, 22050, 2);
     for (const RefusalCase& c : cases) {
         Filter(c.keyword, "F1", c.strings);
-        const Run run = Evaluate("F1");
+        const EngineRun run = Evaluate("F1");
         const std::string what = std::string(c.keyword) + " " + c.strings[0].second;
         EXPECT_FALSE(run.desc.IsValid()) << what;
         EXPECT_EQ(run.messages, std::vector<std::string>{c.message}) << what;
@@ -359,7 +272,7 @@ TEST_F(FirEvaluatorTest, RefusedParametersGiveNoSignalOneMessageAndNoDesign) {
 TEST_F(FirEvaluatorTest, ANarrowBandDesignsAndSaysSo) {
     Source(300, 22050, 1);
     Filter("WINLPF", "W1", {{3, "100"}});
-    const Run run = Evaluate("W1");
+    const EngineRun run = Evaluate("W1");
     EXPECT_TRUE(run.desc.IsValid());
     EXPECT_EQ(run.messages, std::vector<std::string>{"Pass(stop) band is too narrow!!  \r\nPlease "
                                                      "change Cutoff frequency.  "});
@@ -371,10 +284,10 @@ TEST_F(FirEvaluatorTest, DelayLinesCarryOnlyWhenTheRunCarriesState) {
     Filter("WINHPF", "W1");
     double h[400];
     kDesigns[1].design(22050, h);
-    const Run first = Evaluate("W1", true);
+    const EngineRun first = Evaluate("W1", true);
     ExpectFiltered(first, h, 99, 256, 2, "first block");
     // The next block continues the same input (the stand-in repeats it).
-    const Run second = Evaluate("W1", true);
+    const EngineRun second = Evaluate("W1", true);
     for (int c = 0; c < 2; ++c)
         for (int i = 0; i < 256; ++i) {
             double want = Convolved(h, 99, c, i);

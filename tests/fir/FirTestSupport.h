@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -105,10 +106,10 @@ class FirFixture : public testkit::ViewFixture {
         return v;
     }
     // Draws the monitor once and gives the drawing back.
-    template <class V> Drawing Draw(V* v, bool printing = false) {
-        Drawing d;
-        d.dc.SetPrinting(printing);
-        v->OnDraw(&d.dc);
+    template <class V> std::unique_ptr<Drawing> Draw(V* v, bool printing = false) {
+        auto d = std::make_unique<Drawing>();
+        d->dc.SetPrinting(printing);
+        v->OnDraw(&d->dc);
         return d;
     }
 
