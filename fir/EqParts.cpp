@@ -109,6 +109,14 @@ END_MESSAGE_MAP()
 CEqParaDialog::CEqParaDialog(FirParaLayout layout, int bands, CWnd* pParent)
     : CFirParaDialog(std::move(layout), pParent), m_bands(bands) {}
 
+BOOL CEqParaDialog::OnInitDialog() {
+    CFirParaDialog::OnInitDialog();
+    // Every slider starts at its stored gain.
+    for (int k = 0; k < m_bands; ++k)
+        OnChangeGainEdit(kEqGainEdits[k]);
+    return TRUE;
+}
+
 void CEqParaDialog::OnChangeGainEdit(UINT id) {
     for (int k = 0; k < m_bands; ++k)
         if (kEqGainEdits[k] == id)

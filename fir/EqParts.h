@@ -58,6 +58,7 @@ class CParaEqView : public CEqView {
 class CEqParaDialog : public CFirParaDialog {
   public:
     CEqParaDialog(FirParaLayout layout, int bands, CWnd* pParent);
+    BOOL OnInitDialog() override;
 
   protected:
     void OnChangeGainEdit(UINT id);
