@@ -26,13 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TestMonitorView : public CScrollView {
-    DECLARE_DYNCREATE(TestMonitorView)
-  public:
-    void OnDraw(CDC*) override {}
-};
-IMPLEMENT_DYNCREATE(TestMonitorView, CScrollView)
-
 const char* kOneSchematic = "ONLY ONE schematic can be edited.  \r\n\r\nPlease close current "
                             "schematic.  \r\n\r\nand re-open new schematic.  ";
 
@@ -61,14 +54,12 @@ class AppTest : public ::testing::Test {
             ++dialogs;
             return false;
         });
-        RegisterMonitorViewClass("BTWLPF", RUNTIME_CLASS(TestMonitorView));
     }
     void TearDown() override {
         while (!fw::TopLevelWindows().empty())
             fw::TopLevelWindows().back()->DestroyWindow();
         fw::PumpUntilIdle();
         app.reset();
-        RegisterMonitorViewClass("BTWLPF", nullptr);
         fw::SetMessageBoxPresenter(nullptr);
         fw::SetFileDialogHook(nullptr);
         fw::ResetQuit();
@@ -146,7 +137,9 @@ TEST_F(AppTest, PlainStartLoadsLibrariesRegisters54TemplatesAndOpensASchematic) 
     EXPECT_EQ(list[1], app->TemplateOfPartType("SIGGEN"));
     EXPECT_EQ(list[2], app->TemplateOfPartType("GENER"));
     EXPECT_EQ(list[53], app->TemplateOfPartType("HIST"));
-    EXPECT_EQ(app->TemplateOfPartType("BTWLPF")->m_pViewClass, RUNTIME_CLASS(TestMonitorView));
+    // A type's template makes the view class its folder registered at start-up.
+    ASSERT_NE(MonitorViewClass("BTWLPF"), nullptr);
+    EXPECT_EQ(app->TemplateOfPartType("BTWLPF")->m_pViewClass, MonitorViewClass("BTWLPF"));
     EXPECT_EQ(app->TemplateOfPartType("SCOPE")->m_pViewClass, RUNTIME_CLASS(CMonitorStandInView));
     EXPECT_EQ(app->TemplateOfPartType("CNTRST"), nullptr);
     for (size_t i = 1; i < list.size(); ++i) {
