@@ -196,6 +196,17 @@ TEST_F(DesignedMonitorTest, AnErrorBoxShowsOncePerConditionWhateverRepaints) {
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
+TEST_F(DesignedMonitorTest, PrintingDrawsTheErrorLineButRaisesNoBox) {
+    SetStrings("BTWBRF", "F1", {{4, "500"}, {12, "32"}});
+    CIirDesignView* v = MonitorOf("BTWBRF", "F1");
+    Drawing page;
+    page.dc.SetPrinting(true);
+    v->OnDraw(&page.dc);
+    EXPECT_NE(page.FindText("Fc2 needs to be bigger than Fc1!!"), nullptr);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(doc->m_bShowNoNumberHelp[FindPartType("BTWBRF")->helpIndex], 1);
+}
+
 TEST_F(DesignedMonitorTest, ThePlotIsTheResponseOfTheDesignedAndQuantisedCascade) {
     // 0 .. 18000 Hz: point 10 is 1000 Hz, where the Butterworth LPF is
     // -3.0 dB: trunc(-23 x 1.5) = -34 pixels from the top, x = 50 + 22.
@@ -436,10 +447,25 @@ TEST_F(DesignedMonitorTest, SaveCoefficientsWritesTheReportOfTheRecordsDesign) {
     fs::remove_all(dir);
 }
 
-TEST_F(DesignedMonitorTest, SaveCoefficientsWritesNothingItCannotStandBy) {
+TEST_F(DesignedMonitorTest, SaveCoefficientsOffersCoeff1AndWritesNothingItCannotStandBy) {
     const fs::path dir = Dir();
     const fs::path file = dir / "coeff1.txt";
     CIirDesignView* v = MonitorOf("BTWBPF", "F1");
+
+    // The save dialog offers "coeff1.txt" (its name edit, 1152).
+    std::string offered;
+    OnDialog([&](CDialog& d) {
+        CString name;
+        d.GetDlgItemText(1152, name);
+        offered = name.str();
+        fw::DlgSetText(&d, "1152", file.string());
+        fw::DlgPress(&d, "OK");
+    });
+    Command(v, ID_TOOLS_SAVE_COEFFICIENTS);
+    EXPECT_EQ(offered, "coeff1.txt");
+    EXPECT_TRUE(fs::exists(file));
+    fs::remove(file);
+    OnDialog(nullptr);
 
     // Cancelled: no file, no box.
     fw::QueueFileDialogAnswer("");
