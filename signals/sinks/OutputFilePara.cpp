@@ -7,7 +7,7 @@
 #include "fw/dlg/MessageBox.h"
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
-#include "signals/sinks/SinkMonitorView.h"
+#include "signals/plot/PartRecord.h"
 #include "sim/monitor/MonitorView.h"
 
 namespace {
@@ -58,16 +58,9 @@ void COutputFilePara::OnChangeOutputFile() {
     if (!doc) return;
     ParamStore& store = doc->m_params;
     const CString partsNo = store.ResolveKey(m_kind.keyword, "SelectedPart", CString());
-    if (partsNo.IsEmpty()) {
-        ShowPartsNumberNeeded();
-        return;
-    }
     // Claims a record for a number the table does not hold yet.
     const auto rec = store.GetParams<SampleFileParams>(m_kind.keyword, partsNo);
-    if (rec.str[0].IsEmpty()) {
-        ShowNoRecordLeft(partsNo);
-        return;
-    }
+    if (!HasRecordOrSaySo(*doc, m_kind.keyword, partsNo)) return;
     const CString initial = rec.str[3].IsEmpty() ? CString(m_kind.defaultName) : rec.str[3];
     CFileDialog dlg(FALSE, nullptr, initial, OFN_HIDEREADONLY, m_kind.filter, this);
     if (dlg.DoModal() != IDOK) return;
@@ -82,5 +75,5 @@ void COutputFilePara::OnChangeOutputFile() {
     *store.String(m_kind.keyword, r, 2) = path;
     *store.String(m_kind.keyword, r, 3) = dlg.GetFileName();
     *store.String(m_kind.keyword, r, 6) = CString("0");
-    MarkParametersModified(*doc);
+    MarkParametersChanged(*doc);
 }

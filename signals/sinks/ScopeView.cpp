@@ -5,7 +5,7 @@
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkPart.h"
-#include "signals/sinks/SinkMonitorView.h"
+#include "signals/plot/PartRecord.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void CScopeView::OnDraw(CDC*) {}
 void CScopeView::OnScaleChange() {
     CScopePara dlg;
     if (dlg.DoModal() == IDOK)
-        if (CPelkDoc* doc = GetDocument()) MarkParametersModified(*doc);
+        if (CPelkDoc* doc = GetDocument()) MarkParametersChanged(*doc);
     Invalidate(TRUE);
 }
 
@@ -88,7 +88,7 @@ void CScopePara::OnOK() {
     CPelkDoc* doc = SimDocument();
     if (!doc) return EndDialog(IDCANCEL);
     if (m_target == Target::Unnumbered) {
-        ShowPartsNumberNeeded();
+        HasRecordOrSaySo(*doc, CScopeView::kKeyword, m_partsNo);
         return EndDialog(IDCANCEL);
     }
     CString texts[std::size(kBindings)];
@@ -97,6 +97,15 @@ void CScopePara::OnOK() {
         texts[i] = CString(Cp932Truncate(texts[i].str(), kValueBytes));
     }
     ParamStore& store = doc->m_params;
+    if (m_target == Target::Slot) {
+        // A part without a slot claims the first free one.
+        {
+            auto lock = store.Lock();
+            if (const int e = store.FindArrayEntry(CScopeView::kKeyword, m_partsNo); e >= 0)
+                *store.String(CScopeView::kKeyword, e, 0) = m_partsNo;
+        }
+        if (!HasRecordOrSaySo(*doc, CScopeView::kKeyword, m_partsNo)) return EndDialog(IDCANCEL);
+    }
     auto lock = store.Lock();
     // Writes the eight values into entry e; true when one changed.
     auto store8 = [&](int e) {
@@ -109,13 +118,8 @@ void CScopePara::OnOK() {
         return changed;
     };
     if (m_target == Target::Slot) {
-        const int e = store.FindArrayEntry(CScopeView::kKeyword, m_partsNo);
-        if (e < 0) {
-            ShowNoRecordLeft(m_partsNo);
-            return EndDialog(IDCANCEL);
-        }
-        *store.String(CScopeView::kKeyword, e, 0) = m_partsNo;
-        if (store8(e)) MarkParametersModified(*doc);
+        const int e = store.FindRecord(CScopeView::kKeyword, m_partsNo);
+        if (e >= 0 && store8(e)) MarkParametersChanged(*doc);
     } else {
         for (int e = 0; e < kRecordsPerTable; ++e)
             if (store.String(CScopeView::kKeyword, e, 0)->IsEmpty()) store8(e);

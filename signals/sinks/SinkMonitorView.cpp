@@ -12,6 +12,9 @@
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "signals/dsp/Fft.h"
+#include "signals/plot/PartRecord.h"
+#include "signals/plot/ScaleChange.h"
+#include "signals/plot/TimePlot.h"
 #include "sim/engine/Engine.h"
 
 namespace {
@@ -30,23 +33,6 @@ void DrawRedLines(CDC* pDC, std::initializer_list<MonitorLine> lines) {
     for (const MonitorLine& line : lines)
         pDC->TextOut(line.x, line.y, line.text);
     pDC->SetTextColor(old);
-}
-
-void ShowPartsNumberNeeded() {
-    AfxMessageBox("This component has no Parts Number, so nothing can be stored for it.  \r\n"
-                  "Give it a Parts Number, save the schematic and try again.  ",
-                  MB_OK | MB_ICONEXCLAMATION);
-}
-
-void ShowNoRecordLeft(const CString& partsNo) {
-    AfxMessageBox("No record is left for " + partsNo + ".  \r\n" +
-                      "The maximum use of same component is TEN.  ",
-                  MB_OK | MB_ICONEXCLAMATION);
-}
-
-void MarkParametersModified(CPelkDoc& doc) {
-    if (!doc.IsModified() || doc.m_bParamsOnlyModified) doc.m_bParamsOnlyModified = 1;
-    doc.SetModifiedFlag(TRUE);
 }
 
 std::vector<CString> ChainInputFiles(CPelkDoc& doc, const CString& partsNo) {
@@ -190,32 +176,26 @@ void CSinkMonitorView::PlotSignal(CDC* pDC, CPelkDoc& doc, const SampleFileParam
     const int total = m_signal.nSamples;
     const bool left = m_signal.nSelChannel == 1;
     if (const char* label = ChannelLabel()) pDC->TextOut(10, 110, label);
-    const std::vector<double>& output = left ? m_outputL : m_outputR;
-    const std::vector<double>& source = left ? m_sourceL : m_sourceR;
-    const int start = DoubleToInt32(fs * VAtof(rec.str[6]));
-    const double yOffset = VAtof(rec.str[7]);
+    const int start = sigplot::SamplePosition(VAtof(rec.str[6]), fs);
     int n = total;
     double yRange = VAtof(rec.str[5]);
-    if (rec.bScaleSet == 1) {
-        n = DoubleToInt32(fs * VAtof(rec.str[4]));
+    if (rec.bScaleSet) {
+        n = sigplot::SamplePosition(VAtof(rec.str[4]), fs);
     } else {
         // The output is drawn to the scale of the raw source signal.
-        yRange = sigdsp::MaxAbs(total, source.data());
+        yRange = sigdsp::MaxAbs(total, (left ? m_sourceL : m_sourceR).data());
         doc.m_dAutoYRange = yRange;
     }
-    (void)output;
-    (void)n;
-    (void)yOffset;
+    sigplot::PlotWaveform(pDC, 90, 170, fs, (left ? m_outputL : m_outputR).data(), n, yRange, start,
+                          VAtof(rec.str[7]), total);
     if (start >= total)
         DrawRedLines(pDC, {{110, 80, "X Offset may be too big!! See 'View'->'Scale Change'. "}});
 }
 
 bool CSinkMonitorView::MaySave(const SampleFileParams& rec, const CString& path) const {
+    CPelkDoc* doc = GetDocument();
+    if (!doc || !HasRecordOrSaySo(*doc, m_kind.keyword, ViewTitle())) return false;
     const CString& partsNo = rec.str[0];
-    if (partsNo.IsEmpty()) {
-        ShowPartsNumberNeeded();
-        return false;
-    }
     if (path.IsEmpty()) {
         AfxMessageBox("Output file name of " + partsNo + " is not defined!!  ",
                       MB_OK | MB_ICONEXCLAMATION);
@@ -227,15 +207,12 @@ bool CSinkMonitorView::MaySave(const SampleFileParams& rec, const CString& path)
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (CPelkDoc* doc = GetDocument()) {
-        for (const CString& input : ChainInputFiles(*doc, rec.str[1])) {
-            if (!IsSameFile(input, path)) continue;
-            AfxMessageBox(FileNameOf(path) + " is read by the chain that feeds " + partsNo +
-                              ", so it cannot be overwritten!!  \r\n" +
-                              "Choose another output file.  ",
-                          MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
+    for (const CString& input : ChainInputFiles(*doc, rec.str[1])) {
+        if (!IsSameFile(input, path)) continue;
+        AfxMessageBox(FileNameOf(path) + " is read by the chain that feeds " + partsNo +
+                          ", so it cannot be overwritten!!  \r\n" + "Choose another output file.  ",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
     }
     return true;
 }
@@ -247,4 +224,15 @@ void CSinkMonitorView::ShowCannotWrite(const CString& path) {
                   MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CSinkMonitorView::OnScaleChange() {}
+void CSinkMonitorView::OnScaleChange() {
+    CPelkDoc* doc = GetDocument();
+    if (!doc) return;
+    // In the automatic scale the dialog offers the whole signal and the
+    // level the last automatic drawing found.
+    RunTimeScaleChange<SampleFileParams>(*this, m_kind.keyword, kSampleFileScale,
+                                         [doc](const SampleFileParams& rec, TimeScale& s) {
+                                             const double fs = VAtof(rec.str[8]);
+                                             s.xRange = fs > 0 ? VAtoi(rec.str[11]) / fs : 0.0;
+                                             s.yRange = doc->m_dAutoYRange;
+                                         });
+}

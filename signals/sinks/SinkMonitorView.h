@@ -29,17 +29,6 @@ struct MonitorLine {
 // Draws the lines in red and puts the text colour back.
 void DrawRedLines(CDC* pDC, std::initializer_list<MonitorLine> lines);
 
-// The box shown when a dialog or command of a part without a parts number
-// has nowhere to store what the user chose.
-void ShowPartsNumberNeeded();
-// The box shown when every record of a type's table holds another part.
-void ShowNoRecordLeft(const CString& partsNo);
-
-// Marks the document modified in its parameters only: closing asks to save,
-// and the analysis still runs without a save.  A document that holds unsaved
-// drawing changes stays marked as such.
-void MarkParametersModified(CPelkDoc& doc);
-
 // The input files that the parts on the chain into partsNo read (the files
 // of WAVIN and TXTIN sources and of the coefficient-file filters), as their
 // records name them.

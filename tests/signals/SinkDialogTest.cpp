@@ -7,6 +7,7 @@
 #include "fw/core/crt.h"
 #include "fw/dlg/FileDialog.h"
 #include "schematic/PelkDoc.h"
+#include "signals/plot/PartRecord.h"
 #include "signals/sinks/ScopeView.h"
 #include "tests/signals/SinkTestSupport.h"
 
@@ -14,9 +15,7 @@ namespace {
 
 using namespace sink_test;
 
-const std::string kNeedsNumber =
-    "This component has no Parts Number, so nothing can be stored for it.  \r\n"
-    "Give it a Parts Number, save the schematic and try again.  ";
+const std::string kNeedsNumber = kNoPartsNumberPrompt;
 
 class SinkDialogTest : public SinkFixture {};
 

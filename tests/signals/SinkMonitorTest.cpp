@@ -5,6 +5,7 @@
 // file), the temporary file and playback of WAVOUT.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -61,6 +62,16 @@ class SinkMonitorTest : public SinkFixture {
         Part(sink, sinkNo, {{1, "MP1"}});
         Str(sink, sinkNo, 2) = (dir / file).string();
         Str(sink, sinkNo, 3) = file;
+    }
+    // The blue trace a drawing of the monitor draws, as (x0, y0, x1, y1).
+    template <class V> std::vector<std::array<int, 4>> Trace(V* v) {
+        Drawing d;
+        v->OnDraw(&d.dc);
+        std::vector<std::array<int, 4>> out;
+        for (const fw::GdiRecord& r : d.dc.RecordsOf(fw::GdiCall::LineTo))
+            if (r.penColour == RGB(0, 0, 255))
+                out.push_back({r.logical[0].x, r.logical[0].y, r.logical[1].x, r.logical[1].y});
+        return out;
     }
     // What a drawing of the monitor writes.
     template <class V> std::vector<Drawing::Text> Draw(V* v) {
@@ -247,6 +258,90 @@ TEST_F(SinkMonitorTest, RefusedDrawingsShowWhyInRed) {
         v->GetParentFrame()->DestroyWindow();
     }
     EXPECT_TRUE(Boxes().empty());
+}
+
+// The plot at (90, 170) shows the selected channel's output: in the
+// automatic scale the whole signal against the source's peak (a gain of 2
+// leaves the box), in the manual scale the window the record's strings give.
+TEST_F(SinkMonitorTest, PlotsTheSelectedOutputInTheRecordsScale) {
+    struct Case {
+        const char* what;
+        int flag;
+        const char *xRange, *yRange, *xOffset, *yOffset;
+        std::vector<std::array<int, 4>> trace;
+        bool offsetTooBig;
+    };
+    // The right channel 0, 50, -100, 25 doubled: 0, 100, -200, 50.
+    const Case cases[] = {
+        {"automatic: 4 positions, Y Range 100 (the source's peak)",
+         0,
+         "9",
+         "9",
+         "0",
+         "0",
+         {{90, 170, 215, 70}, {215, 70, 340, 370}, {340, 370, 465, 120}},
+         false},
+        {"manual: 2 samples from the second, Y Range 200, Y Offset 100",
+         1,
+         "0.002",
+         "200",
+         "0.001",
+         "100",
+         {{90, 170, 340, 320}},
+         false},
+        {"manual: an offset past the end",
+         1,
+         "0.002",
+         "100",
+         "0.004",
+         "0",
+         {{90, 170, 340, 170}},
+         true},
+    };
+    for (const Case& c : cases) {
+        Signals()["SG1"] = {1000, 16, {7, 7, 7, 7}, {0, 50, -100, 25}, 2};
+        Chain("WAVOUT", "WO1", "2", "w.wav");
+        Str("WAVOUT", "WO1", 4) = c.xRange;
+        Str("WAVOUT", "WO1", 5) = c.yRange;
+        Str("WAVOUT", "WO1", 6) = c.xOffset;
+        Str("WAVOUT", "WO1", 7) = c.yOffset;
+        doc->m_params.Records<SampleFileParams>("WAVOUT")[0].bScaleSet = c.flag;
+        auto* v = Monitor<CWavOutView>("WO1");
+        EXPECT_EQ(Trace(v), c.trace) << c.what;
+        const std::vector<Drawing::Text> texts = Draw(v);
+        EXPECT_TRUE(Has(texts, "Rch data")) << c.what;
+        EXPECT_EQ(Has(texts, "X Offset may be too big!! See 'View'->'Scale Change'. "),
+                  c.offsetTooBig)
+            << c.what;
+        v->GetParentFrame()->DestroyWindow();
+    }
+}
+
+// Scale Change offers the whole signal and the last automatic level, and a
+// change marks the document as a parameter change (TXTOUT's too).
+TEST_F(SinkMonitorTest, ScaleChangeStartsFromWhatTheAutomaticScaleShows) {
+    for (const char* sink : {"TXTOUT", "WAVOUT"}) {
+        Signals()["SG1"] = {8000, 16, {1, -6, 2, 0}};
+        Chain(sink, "K1", "3", "k.out");
+        CSinkMonitorView* v = sink == std::string("TXTOUT")
+                                  ? static_cast<CSinkMonitorView*>(Monitor<CTxtOutView>("K1"))
+                                  : Monitor<CWavOutView>("K1");
+        Draw(v);
+        doc->SetModifiedFlag(FALSE);
+        std::vector<CString> shown;
+        OnDialog([&](CDialog& d) {
+            for (int id : {1067, 1063})
+                shown.push_back(Text(d, id));
+            Press(d, "OK");
+        });
+        v->OnScaleChange();
+        // 4 samples at 8000 Hz; the source's peak is 6.
+        EXPECT_EQ(shown, (std::vector<CString>{"0.0005", "6"})) << sink;
+        EXPECT_EQ(Str(sink, "K1", 4), "0.000500") << sink;
+        EXPECT_EQ(Str(sink, "K1", 5), "6.000000") << sink;
+        EXPECT_TRUE(MarkedParamsOnly()) << sink;
+        v->GetParentFrame()->DestroyWindow();
+    }
 }
 
 TEST_F(SinkMonitorTest, WavOutWarnsOnlyAboveTheRangeOfItsBits) {
