@@ -3,6 +3,7 @@
 #include "fw/core/crt.h"
 #include "fw/dlg/DlgMessageMap.h"
 #include "fw/dlg/RangeControls.h"
+#include "fir/QtzCoeffs.h"
 #include "res/FirDialogs.h"
 #include "res/resource.h"
 
@@ -35,8 +36,15 @@ FirParaLayout EqLayout(UINT idd, const char* keyword, int bands, bool edges) {
             ranges.push_back({1085 + i, false, 0, 0.5});
         }
     ranges.push_back({1077, true, 4, 400});
-    return FirParaLayout{idd,  keyword, 0,        std::move(edits),     std::move(ranges),
-                         1065, 2,       kEqScale, QuantizeDialog::FirEq};
+    return FirParaLayout{idd,
+                         keyword,
+                         0,
+                         std::move(edits),
+                         std::move(ranges),
+                         1065,
+                         2,
+                         kEqScale,
+                         &RunQuantizeCoefficients<CQtzCoeffsEq>};
 }
 
 } // namespace

@@ -36,11 +36,10 @@ CString ParameterLine(const FirDesignPartType& t, const FirDesignParams& rec) {
 // gave unusable taps or did not converge, and the two hints.
 void DrawRemezLines(CDC* pDC, const FirDesignPartType& t, const FirDesign& d) {
     if (!d.Designed()) {
-        const COLORREF old = pDC->SetTextColor(RGB(255, 0, 0));
-        pDC->TextOut(110, 90, "Failed to generate coefficients!!");
-        pDC->TextOut(110, 120, "Do 'Tap Count Estimation'");
-        if (TwoBands(t.band)) pDC->TextOut(110, 150, "or Change Cutoff Frequency");
-        pDC->SetTextColor(old);
+        CFilterMonitorView::DrawErrorLine(pDC, "Failed to generate coefficients!!", {110, 90});
+        CFilterMonitorView::DrawErrorLine(pDC, "Do 'Tap Count Estimation'", {110, 120});
+        if (TwoBands(t.band))
+            CFilterMonitorView::DrawErrorLine(pDC, "or Change Cutoff Frequency", {110, 150});
     }
     pDC->TextOut(70, 380, "In case you could not get good characteristics, ");
     pDC->TextOut(70, 400, "Do 'Tap Count Estimation' or change parameters.");

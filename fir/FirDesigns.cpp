@@ -126,8 +126,3 @@ FirStatusText DescribeFirStatus(const FirStatus& status, FirFamily family, const
     }
     return {};
 }
-
-CString QuantizationErrorText(const CString& partsNo) {
-    return partsNo + " has Quantization Error!! \r\nDecrease the bits for Quantization.  \r\nThe "
-                     "integer has exceeded the limit. ";
-}

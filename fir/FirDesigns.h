@@ -61,6 +61,3 @@ struct FirStatusText {
 // the part.
 FirStatusText DescribeFirStatus(const firdsp::FirStatus& status, FirFamily family,
                                 const CString& partsNo);
-
-// The box of a quantisation overflow of the part.
-CString QuantizationErrorText(const CString& partsNo);

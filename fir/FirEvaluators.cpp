@@ -5,6 +5,7 @@
 #include "fir/FirDesigns.h"
 #include "fir/FirFilView.h"
 #include "fw/core/crt.h"
+#include "iir/FilterTexts.h"
 #include "sim/engine/Engine.h"
 
 using firdsp::FilterBand;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fir/FirParaDialog.h"
-#include "fir/QuantizeHook.h"
+#include "fir/QtzCoeffs.h"
 #include "fw/core/CFile.h"
 #include "fw/core/crt.h"
 #include "fw/core/paths.h"
@@ -27,10 +27,8 @@ constexpr UINT kTapFilePrefix = (firdsp::kMaxTaps + 1) * 101 + 1;
 constexpr FilterScaleStrings kFirFilScale{5, 6, 7, 8, 9};
 
 void RedLines(CDC* pDC, const CString& first, const CString& second) {
-    const COLORREF old = pDC->SetTextColor(RGB(255, 0, 0));
-    pDC->TextOut(40, 20, first);
-    pDC->TextOut(40, 40, second);
-    pDC->SetTextColor(old);
+    CFilterMonitorView::DrawErrorLine(pDC, first, CPoint(40, 20));
+    CFilterMonitorView::DrawErrorLine(pDC, second, CPoint(40, 40));
 }
 
 } // namespace
@@ -150,7 +148,7 @@ void CFirFilPara::OnFormatHelp() {
 }
 
 void CFirFilPara::OnQuantizeCoefficients() {
-    RunQuantizeDialog(QuantizeDialog::File);
+    RunQuantizeCoefficients<CQtzCoeffsFil>();
 }
 
 void CFirFilPara::OnOK() {

@@ -1,15 +1,16 @@
 #include "fir/FirMonitorView.h"
 
+#include <algorithm>
+
 #include "fir/FirFilView.h"
 #include "fw/core/CFile.h"
-#include "fw/core/crt.h"
 #include "fw/dlg/FileDialog.h"
 #include "fw/dlg/MessageBox.h"
 #include "fw/gdi/CDC.h"
 #include "iir/plot/ResponsePlot.h"
 #include "schematic/PelkDoc.h"
 
-IMPLEMENT_DYNAMIC(CFirMonitorView, CPrintableMonitorView)
+IMPLEMENT_DYNAMIC(CFirMonitorView, CFilterMonitorView)
 
 void CFirMonitorView::DrawHeadLines(CDC* pDC, const CString& title, const CString& params) {
     pDC->TextOut(10, 15, title);
@@ -23,17 +24,8 @@ void CFirMonitorView::DrawDesignStatus(CDC* pDC, const FirStatusText& text, int 
         ShowWhileDrawing(pDC, text.box);
         return;
     }
-    CPelkDoc* doc = GetDocument();
-    if (helpIndex < 0) {
-        ShowWhileDrawing(pDC, text.box);
-    } else if (doc && !pDC->IsPrinting() && helpIndex < kShowNoNumberHelpCount &&
-               doc->m_bShowNoNumberHelp[helpIndex]) {
-        doc->m_bShowNoNumberHelp[helpIndex] = 0;
-        AfxMessageBox(text.box, MB_OK | MB_ICONEXCLAMATION);
-    }
-    const COLORREF old = pDC->SetTextColor(RGB(255, 0, 0));
-    pDC->TextOut(at.x, at.y, text.line);
-    pDC->SetTextColor(old);
+    ShowParameterError(pDC, helpIndex, text.box);
+    DrawErrorLine(pDC, text.line, at);
 }
 
 void CFirMonitorView::ShowWhileDrawing(CDC* pDC, const CString& text) {
@@ -43,23 +35,25 @@ void CFirMonitorView::ShowWhileDrawing(CDC* pDC, const CString& text) {
 void CFirMonitorView::QuantizeForDrawing(CDC* pDC, const CString& partsNo, const CString& bits,
                                          double* taps, int n) {
     const int b = QuantizeBitsOf(bits);
-    if (b && CFirFilView::QuantizeArray(taps, n, b))
-        ShowWhileDrawing(pDC, QuantizationErrorText(partsNo));
+    if (!b) return;
+    // The design is its taps and its bit count.
+    const std::string design =
+        std::string(reinterpret_cast<const char*>(taps), sizeof(double) * std::max(n, 0)) +
+        bits.str();
+    ReportQuantization(pDC, partsNo, design, CFirFilView::QuantizeArray(taps, n, b) != 0);
 }
 
 void CFirMonitorView::DrawTapResponse(CDC* pDC, const CString* str, const FilterScaleStrings& s,
                                       double fs, const double* taps, int n) {
-    const double start = VAtof(str[s.start]);
-    const double end = VAtof(str[s.end]);
-    const double range = VAtof(str[s.range]);
-    const double top = VAtof(str[s.top]);
+    const PlotScale scale = ReadPlotScale(str, s);
     double gain[kMaxTaps], phase[kMaxTaps];
-    if (VAtoi(str[s.log]) != 0) {
-        CFirFilView::ComputeResponseLog(fs, start, taps, n, gain, phase);
-        DrawResponseLog(pDC, 50, 105, fs, start, range, top, gain, phase);
+    if (scale.log) {
+        CFirFilView::ComputeResponseLog(fs, scale.start, taps, n, gain, phase);
+        DrawResponseLog(pDC, 50, 105, fs, scale.start, scale.range, scale.top, gain, phase);
     } else {
-        CFirFilView::ComputeResponseLinear(fs, start, end, taps, n, gain, phase);
-        DrawResponseLinear(pDC, 50, 105, fs, start, end, range, top, gain, phase);
+        CFirFilView::ComputeResponseLinear(fs, scale.start, scale.end, taps, n, gain, phase);
+        DrawResponseLinear(pDC, 50, 105, fs, scale.start, scale.end, scale.range, scale.top, gain,
+                           phase);
     }
 }
 
@@ -76,11 +70,16 @@ void CFirMonitorView::DrawDesignedFilter(CDC* pDC, const DesignedFilter& f) {
     DrawHeadLines(pDC, f.title, f.params);
     FirDesign d;
     d.count = f.storedTaps;
-    if (!DrawNoPartsNumber(pDC, f.partsNo, f.helpIndex)) {
+    if (f.partsNo.IsEmpty()) {
+        ShowNoPartsNumber(pDC, f.helpIndex);
+    } else {
         d = f.design();
         // A failed Remez design is told by the lines of its monitor.
         if (d.Designed() || !d.HasTaps())
             DrawDesignStatus(pDC, DescribeFirStatus(d.status, f.family, f.partsNo), f.helpIndex);
+        // The same error may be told again once the parameters were mended;
+        // the type's help entry stays as it is.
+        if (d.Designed()) ParametersDesigned(-1);
         if (d.HasTaps() && f.annotate) f.annotate(pDC, d);
     }
     QuantizeForDrawing(pDC, f.partsNo, f.bits, d.taps, d.count);

@@ -1,8 +1,8 @@
-// What the monitors of the FIR parts share: a printable monitor that writes
-// a title and a parameter line, shows a failed check as a red line (and a
-// box while its type's help entry is set), quantises the taps it plots,
-// draws gain and phase in the 400 x 240 box at (50, 105), and writes a
-// coefficient report for Save Coefficients.
+// What the monitors of the FIR parts share beyond the filter monitors'
+// base: a title and a parameter line, a failed check as a red line (and a
+// box while its type's help entry is set), the taps quantised for the plot,
+// gain and phase of the taps in the 400 x 240 box at (50, 105), and the
+// coefficient report of Save Coefficients.
 //
 // Boxes raised while drawing wait for the paint to end (the framework
 // defers them), are never raised while printing, and show once per
@@ -13,8 +13,7 @@
 #include <string>
 
 #include "fir/FirDesigns.h"
-#include "iir/plot/FilScale.h"
-#include "sim/monitor/MonitorView.h"
+#include "iir/FilterMonitorView.h"
 
 // A FIR view class's GetParams and SetParams, thin calls of the parameter
 // store's lookup contract on the type's table.
@@ -28,7 +27,7 @@
         CMonitorView::SetParams<Record>(kKeyword, record, key);                                    \
     }
 
-class CFirMonitorView : public CPrintableMonitorView {
+class CFirMonitorView : public CFilterMonitorView {
     DECLARE_DYNAMIC(CFirMonitorView)
 
   protected:
@@ -36,16 +35,17 @@ class CFirMonitorView : public CPrintableMonitorView {
 
     // The title at (10, 15) and the parameter line at (10, 35).
     static void DrawHeadLines(CDC* pDC, const CString& title, const CString& params);
-    // A design that was refused or failed: its box, when the type's help
-    // entry (helpIndex; < 0: the monitor's own latch) lets it show, then its
-    // line in red at `at`.  Nothing for a design that went on; the
-    // narrow-band warning is a box only.
+    // A design that was refused or failed: its box, while the type's help
+    // entry (helpIndex, < 0: none) lets it show, then its line in red at
+    // `at`.  Nothing for a design that went on; the narrow-band warning is a
+    // box only.
     void DrawDesignStatus(CDC* pDC, const FirStatusText& text, int helpIndex,
                           CPoint at = CPoint(40, 85));
     // A box the drawing raises: once per condition, never while printing.
     void ShowWhileDrawing(CDC* pDC, const CString& text);
     // Quantises taps[0..n-1] in place when bits gives 4 to 32; an overflow
-    // raises the quantisation-error box of partsNo.
+    // raises the quantisation-error box of partsNo, once for these taps and
+    // bits.
     void QuantizeForDrawing(CDC* pDC, const CString& partsNo, const CString& bits, double* taps,
                             int n);
     // Gain and phase of taps[0..n-1] at (50, 105), on the plot scale that

@@ -161,5 +161,5 @@ void CFirParaDialog::OnOK() {
 }
 
 void CFirParaDialog::OnQuantizeCoefficients() {
-    RunQuantizeDialog(m_layout.quantize);
+    m_layout.quantize();
 }

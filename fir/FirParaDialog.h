@@ -15,7 +15,6 @@
 
 #include <vector>
 
-#include "fir/QuantizeHook.h"
 #include "fw/dlg/Dialog.h"
 #include "iir/plot/FilScale.h"
 #include "sim/blocks/BlockView.h"
@@ -79,7 +78,7 @@ struct FirParaLayout {
     int fsControl;
     int fsString;
     FilterScaleStrings scale;
-    QuantizeDialog quantize;
+    void (*quantize)(); // runs the type's quantisation dialog
 };
 
 class CFirParaDialog : public CDialog {

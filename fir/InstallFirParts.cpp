@@ -4,9 +4,9 @@
 #include "fir/FirEvaluators.h"
 #include "fir/FirFilView.h"
 #include "fir/QtzCoeffs.h"
-#include "fir/QuantizeHook.h"
 #include "fir/RmzParts.h"
 #include "fir/WinParts.h"
+#include "iir/QuantizeDialogs.h"
 #include "schematic/PartDispatch.h"
 
 namespace {
@@ -47,6 +47,9 @@ void InstallFirParts() {
     RegisterParameterDialog("GRAEQ", &RunModal<CGraEqPara>);
     RegisterParameterDialog("PARAEQ", &RunModal<CParaEqPara>);
 
-    // The Quantize Coefficients buttons of every filter part, IIR included.
-    SetQuantizeDialogRunner(&RunQuantizeCoefficientsDialog);
+    // The Quantize Coefficients buttons of the IIR parts open these dialogs
+    // too.
+    SetQuantizeDialog(QuantizeDialog::Iir, &RunQuantizeCoefficients<CQtzCoeffsIir>);
+    SetQuantizeDialog(QuantizeDialog::Biquad, &RunQuantizeCoefficients<CQtzCoeffsBiq>);
+    SetQuantizeDialog(QuantizeDialog::CoeffFile, &RunQuantizeCoefficients<CQtzCoeffsFil>);
 }

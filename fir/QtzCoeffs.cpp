@@ -153,27 +153,3 @@ CQtzCoeffsFil::CQtzCoeffsFil(CWnd* pParent) : CQtzCoeffsDialog(kFile, pParent) {
 CQtzCoeffsIir::CQtzCoeffsIir(CWnd* pParent) : CQtzCoeffsDialog(kIir, pParent) {}
 CQtzCoeffsBiq::CQtzCoeffsBiq(CWnd* pParent) : CQtzCoeffsDialog(kBiq, pParent) {}
 CQtzCoeffsIeq::CQtzCoeffsIeq(CWnd* pParent) : CQtzCoeffsDialog(kIeq, pParent) {}
-
-namespace {
-template <class Dialog> void RunModal() {
-    Dialog dlg(nullptr);
-    dlg.DoModal();
-}
-} // namespace
-
-void RunQuantizeCoefficientsDialog(QuantizeDialog dialog) {
-    switch (dialog) {
-    case QuantizeDialog::Fir:
-        return RunModal<CQtzCoeffs>();
-    case QuantizeDialog::FirEq:
-        return RunModal<CQtzCoeffsEq>();
-    case QuantizeDialog::File:
-        return RunModal<CQtzCoeffsFil>();
-    case QuantizeDialog::Iir:
-        return RunModal<CQtzCoeffsIir>();
-    case QuantizeDialog::Biquad:
-        return RunModal<CQtzCoeffsBiq>();
-    case QuantizeDialog::IirEq:
-        return RunModal<CQtzCoeffsIeq>();
-    }
-}

@@ -9,7 +9,6 @@
 
 #include <vector>
 
-#include "fir/QuantizeHook.h"
 #include "fw/dlg/Dialog.h"
 
 // A part type a dialog serves, and the bit count it offers when the user
@@ -76,5 +75,9 @@ class CQtzCoeffsIeq : public CQtzCoeffsDialog { // LOWSH, HIGHSH, PEAKING, NOTCH
     explicit CQtzCoeffsIeq(CWnd* pParent = nullptr);
 };
 
-// Runs the dialog of the hook's number modally, with no parent window.
-void RunQuantizeCoefficientsDialog(QuantizeDialog dialog);
+// Makes the dialog with no parent window, runs it modally and destroys it:
+// what a Quantize Coefficients button does.
+template <class Dialog> void RunQuantizeCoefficients() {
+    Dialog dlg(nullptr);
+    dlg.DoModal();
+}

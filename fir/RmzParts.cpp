@@ -2,6 +2,7 @@
 
 #include "fw/core/crt.h"
 #include "fw/dlg/DlgMessageMap.h"
+#include "fir/QtzCoeffs.h"
 #include "res/FirDialogs.h"
 
 using firdsp::FilterBand;
@@ -54,7 +55,7 @@ FirParaLayout RmzLayout(UINT idd, const char* keyword, UINT bitmap, bool fourEdg
                          1065,
                          2,
                          kFirDesignScale,
-                         QuantizeDialog::Fir};
+                         &RunQuantizeCoefficients<CQtzCoeffs>};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "fir/WinParts.h"
 
+#include "fir/QtzCoeffs.h"
 #include "res/FirDialogs.h"
 
 using firdsp::FilterBand;
@@ -43,8 +44,15 @@ FirParaLayout WinLayout(UINT idd, const char* keyword, UINT bitmap, bool twoEdge
     } else {
         edits.push_back({1066, 3});
     }
-    return FirParaLayout{idd,  keyword, bitmap,          std::move(edits),   {{1077, true, 4, 400}},
-                         1065, 2,       kFirDesignScale, QuantizeDialog::Fir};
+    return FirParaLayout{idd,
+                         keyword,
+                         bitmap,
+                         std::move(edits),
+                         {{1077, true, 4, 400}},
+                         1065,
+                         2,
+                         kFirDesignScale,
+                         &RunQuantizeCoefficients<CQtzCoeffs>};
 }
 
 } // namespace

@@ -1,15 +1,18 @@
 // The coefficient quantisation dialogs of every filter family, IIR
-// included: how each opens from the selected part's bit count and format,
-// what switching "Quantize by" shows, the bit-count check on OK, the two
-// record strings OK writes (and nothing else), the document's
-// parameters-only mark; and that the FIR monitors, reports and evaluators
-// follow the new settings at once.
+// included (those the IIR parameter dialogs open through the IIR folder's
+// hook, which the FIR parts fill at start-up): how each opens from the selected part's bit count
+// and format, what switching "Quantize by" shows, the bit-count check on OK, the two record strings
+// OK writes (and nothing else), the document's parameters-only mark; and that the FIR monitors,
+// reports and evaluators follow the new settings at once.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "fir/QtzCoeffs.h"
-#include "fir/QuantizeHook.h"
+#include "iir/QuantizeDialogs.h"
+#include "iir/designed/IirDesignViews.h"
+#include "iir/iir.h"
+#include "res/IirDialogs.h"
 #include "fir/WinParts.h"
 #include "fw/core/crt.h"
 #include "res/resource.h"
@@ -21,7 +24,7 @@ namespace {
 using namespace fir_test;
 
 struct Family {
-    QuantizeDialog dialog;
+    void (*run)(); // what the parameter dialogs' button does
     const char* caption;
     std::vector<const char*> types;
     int bits, format;                  // record strings; format -1: none
@@ -30,28 +33,28 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {QuantizeDialog::Fir,
+    {&RunQuantizeCoefficients<CQtzCoeffs>,
      "Quantize Coefficients (FIR)",
      {"WINLPF", "WINHPF", "WINBPF", "WINBRF", "RMZLPF", "RMZHPF", "RMZBPF", "RMZBRF"},
      16,
      17,
      {"16", "16", "16", "16", "16", "16", "16", "16"},
      true},
-    {QuantizeDialog::FirEq,
+    {&RunQuantizeCoefficients<CQtzCoeffsEq>,
      "Quantize Coefficients (FIREQ)",
      {"GRAEQ", "PARAEQ"},
      23,
      24,
      {"16", "16"},
      true},
-    {QuantizeDialog::File,
+    {[] { RunQuantizeDialog(QuantizeDialog::CoeffFile); },
      "Quantize Coefficients (FILE)",
      {"FIRFIL", "IIRFIL", "BIQUAD8"},
      10,
      11,
      {"16", "15", "15"},
      false},
-    {QuantizeDialog::Iir,
+    {[] { RunQuantizeDialog(QuantizeDialog::Iir); },
      "Quantize Coefficients (IIR)",
      {"BTWLPF", "BTWHPF", "BTWBPF", "BTWBRF", "CHBLPF", "CHBHPF", "CHBBPF", "CHBBRF", "ICHBLPF",
       "ICHBHPF", "ICHBBPF", "ICHBBRF"},
@@ -59,8 +62,14 @@ const Family kFamilies[] = {
      13,
      std::vector<const char*>(12, "15"),
      true},
-    {QuantizeDialog::Biquad, "Quantize Coefficients (BIQ)", {"BIQUAD"}, 13, -1, {"15"}, false},
-    {QuantizeDialog::IirEq,
+    {[] { RunQuantizeDialog(QuantizeDialog::Biquad); },
+     "Quantize Coefficients (BIQ)",
+     {"BIQUAD"},
+     13,
+     -1,
+     {"15"},
+     false},
+    {&RunQuantizeCoefficients<CQtzCoeffsIeq>,
      "Quantize Coefficients (IEQ)",
      {"LOWSH", "HIGHSH", "PEAKING", "NOTCH"},
      11,
@@ -82,7 +91,7 @@ class QuantizeDialogTest : public FirFixture {
             drive(d);
             if (!d.IsEnded()) d.EndDialog(IDCANCEL);
         });
-        EXPECT_TRUE(RunQuantizeDialog(f.dialog));
+        f.run();
         EXPECT_TRUE(shown) << f.caption;
     }
     static bool Checked(CDialog& d, int id) { return d.IsDlgButtonChecked(id) == BST_CHECKED; }
@@ -284,6 +293,42 @@ TEST_F(QuantizeDialogTest, MonitorReportAndEngineFollowTheNewSettings) {
         q[k] = std::trunc(h[k] * 32) / 32;
     fir_engine::ExpectFiltered(parts.Evaluate("W1"), q, 99, 300, 1, "6 bits");
     EXPECT_EQ(rec.taps[49], h[49]);
+}
+
+TEST_F(QuantizeDialogTest, TheIirPartsButtonOpensItsDialogAndTheirMonitorAndReportFollow) {
+    RegisterIirDialogs();
+    InstallIirParts();
+    Select("BTWLPF", "B1");
+    std::vector<std::string> captions;
+    OnDialog([&](CDialog& d) {
+        CString c;
+        d.GetWindowText(c);
+        captions.push_back(c.str());
+        if (c == "Quantize Coefficients (IIR)") {
+            Press(d, "1114");
+            EXPECT_EQ(Text(d, 1100), "15");
+            Set(d, 1100, "12");
+            Press(d, "1118");
+            Press(d, "OK");
+            return;
+        }
+        Press(d, "1113");
+        Press(d, "Cancel"); // what the quantisation dialog wrote stays
+    });
+    RunParameterDialog("BTWLPF");
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[1], "Quantize Coefficients (IIR)");
+    EXPECT_EQ(Str("BTWLPF", "B1", 12), "12");
+    EXPECT_EQ(Str("BTWLPF", "B1", 13), "3");
+    EXPECT_TRUE(Marked());
+
+    CBtwLpfView* monitor = Monitor<CBtwLpfView>("B1");
+    const std::string line = Draw(monitor)->At(10, 35);
+    EXPECT_EQ(line.substr(line.rfind(", ")), ", Quantize:12[bits]");
+    fw::QueueFileDialogAnswer((dir / "iir.txt").string());
+    Command(monitor, ID_TOOLS_SAVE_COEFFICIENTS);
+    const std::string report = ReadBytes(dir / "iir.txt");
+    EXPECT_NE(report.find("Quantized by 12 [bits]\r\n"), std::string::npos) << report;
 }
 
 } // namespace
