@@ -33,28 +33,28 @@ DlgItemTemplate Cancel(int x, int y) {
 // A row of a parameter dialog: the label, the edit and its unit.
 void Row(std::vector<DlgItemTemplate>& items, int y, const char* label, UINT id,
          const char* unit = nullptr) {
-    items.push_back(Label(label, 7, y + 2, 118));
-    items.push_back(Edit(id, 128, y, 60, 12));
-    if (unit) items.push_back(Label(unit, 192, y + 2, 20));
+    items.push_back(Label(label, 7, y + 2, 124));
+    items.push_back(Edit(id, 134, y, 60, 12));
+    if (unit) items.push_back(Label(unit, 198, y + 2, 20));
 }
 
 // --- FIRFIL ------------------------------------------------------------------------
 
 DlgTemplate FirFil() {
-    return Make(IDD_FIRFILPARA, "FIRFIL Parameters", kArial9, 262, 178,
+    return Make(IDD_FIRFILPARA, "FIRFIL Parameters", kArial9, 270, 178,
                 {
-                    Picture(7, 7, 190, 66),
-                    Ok(205, 7),
-                    Cancel(205, 25),
-                    Label("The order of FIR is up to 400th", 7, 78, 190),
-                    Label("Coefficients File :", 7, 94, 64),
-                    Item(DlgCtl::Static, 1060, "", 74, 94, 180, 8, kVis),
-                    Button(1058, "Change Coefficients", 7, 108, 84, 14),
-                    Button(1059, "Help", 97, 108, 40, 14),
-                    Label("Sampling Frequency Fs =", 7, 134, 90),
-                    Edit(1065, 98, 132, 60, 12),
-                    Label("[Hz]", 162, 134, 20),
-                    Button(1113, "Quantize Coefficients", 7, 155, 90, 14),
+                    Picture(7, 7, 202, 76),
+                    Ok(213, 7),
+                    Cancel(213, 25),
+                    Label("The order of FIR is up to 400th", 7, 88, 200),
+                    Label("Coefficients File :", 7, 102, 82),
+                    Item(DlgCtl::Static, 1060, "", 92, 102, 170, 8, kVis),
+                    Button(1058, "Change Coefficients", 7, 116, 90, 14),
+                    Button(1059, "Help", 103, 116, 40, 14),
+                    Label("Sampling Frequency Fs =", 7, 138, 104),
+                    Edit(1065, 112, 136, 60, 12),
+                    Label("[Hz]", 176, 138, 20),
+                    Button(1113, "Quantize Coefficients", 7, 156, 90, 14),
                 });
 }
 
@@ -79,7 +79,7 @@ struct BandDialog {
 };
 
 DlgTemplate Window(const BandDialog& d) {
-    std::vector<DlgItemTemplate> items = {Picture(7, 7, 150, 76), Ok(200, 7), Cancel(200, 25)};
+    std::vector<DlgItemTemplate> items = {Picture(7, 7, 150, 76), Ok(213, 7), Cancel(213, 25)};
     int y = 92;
     Row(items, y, "Sampling Frequency Fs =", 1065, "[Hz]");
     if (d.twoEdges) {
@@ -91,11 +91,11 @@ DlgTemplate Window(const BandDialog& d) {
     Row(items, y += 18, "Tap Count N =", 1077);
     Row(items, y += 18, "Kaiser Window Constant alpha =", 1068);
     items.push_back(Button(1113, "Quantize Coefficients", 7, y += 22, 90, 14));
-    return Make(d.id, d.caption, kArial9, 258, y + 22, std::move(items));
+    return Make(d.id, d.caption, kArial9, 270, y + 22, std::move(items));
 }
 
 DlgTemplate Remez(const BandDialog& d) {
-    std::vector<DlgItemTemplate> items = {Picture(7, 7, 150, 76), Ok(200, 7), Cancel(200, 25)};
+    std::vector<DlgItemTemplate> items = {Picture(7, 7, 150, 76), Ok(213, 7), Cancel(213, 25)};
     int y = 92;
     Row(items, y, "Sampling Frequency Fs =", 1065, "[Hz]");
     Row(items, y += 18, "Cutoff Frequency1 Fc1 =", 1078, "[Hz]");
@@ -110,7 +110,7 @@ DlgTemplate Remez(const BandDialog& d) {
     y += 22;
     items.push_back(Button(1089, "Tap Count Estimation", 7, y, 90, 14));
     items.push_back(Button(1113, "Quantize Coefficients", 103, y, 90, 14));
-    return Make(d.id, d.caption, kArial9, 258, y + 22, std::move(items));
+    return Make(d.id, d.caption, kArial9, 270, y + 22, std::move(items));
 }
 
 // --- equalisers ---------------------------------------------------------------------
@@ -125,20 +125,21 @@ void GainColumn(std::vector<DlgItemTemplate>& items, int x, int top, UINT slider
 void EqBottom(std::vector<DlgItemTemplate>& items, int y, int cx) {
     items.push_back(Label("Fs =", 7, y + 2, 16));
     items.push_back(Edit(1065, 25, y, 50, 12));
-    items.push_back(Label("Tap Count =", 84, y + 2, 42));
-    items.push_back(Edit(1077, 128, y, 30, 12));
+    items.push_back(Label("Tap Count =", 84, y + 2, 50));
+    items.push_back(Edit(1077, 136, y, 30, 12));
     items.push_back(Button(1118, "Quantize Coefficients", 7, y + 20, 90, 14));
     items.push_back(Ok(cx - 114, y + 20));
     items.push_back(Cancel(cx - 57, y + 20));
 }
 
 DlgTemplate GraphicEq() {
-    constexpr int kColumn = 28, kLeft = 14, kCx = 300;
-    std::vector<DlgItemTemplate> items = {Group("Set Gains [dB]", 7, 7, 286, 130)};
+    constexpr int kColumn = 28, kLeft = 14, kCx = 310;
+    std::vector<DlgItemTemplate> items = {Group("Set Gains [dB]", 7, 7, 296, 130)};
     const char* marks[6] = {"0", "0.1Fs", "0.2Fs", "0.3Fs", "0.4Fs", "0.5Fs"};
     for (int m = 0; m < 6; ++m) {
-        // "0" at the left of band 0, the others between bands 2m - 1 and 2m.
-        const int x = kLeft + 2 * m * kColumn - (m == 0 ? 0 : 10);
+        // "0" at the left of band 0, "0.5Fs" at the right of band 9, the
+        // others between bands 2m - 1 and 2m.
+        const int x = m == 0 ? kLeft : kLeft + 2 * m * kColumn - (m == 5 ? 22 : 10);
         items.push_back(Label(marks[m], x, 20, 24));
     }
     for (int k = 0; k < 10; ++k)
@@ -149,21 +150,21 @@ DlgTemplate GraphicEq() {
 }
 
 DlgTemplate ParametricEq() {
-    constexpr int kCx = 300;
+    constexpr int kCx = 330;
     std::vector<DlgItemTemplate> items = {
-        Group("Set Frequencies and Gains (Gains are in dB)", 7, 7, 286, 142),
-        Label("0 ～", 12, 22, 14),
-        Edit(1085, 28, 20, 30, 12),
-        Label("Fs ～", 60, 22, 18),
-        Edit(1086, 80, 20, 30, 12),
-        Label("Fs ～", 112, 22, 18),
-        Edit(1087, 132, 20, 30, 12),
-        Label("Fs ～", 164, 22, 18),
-        Edit(1088, 184, 20, 30, 12),
-        Label("Fs ～ 0.5Fs", 216, 22, 44),
+        Group("Set Frequencies and Gains (Gains are in dB)", 7, 7, 316, 142),
+        Label("0 ～", 12, 22, 20),
+        Edit(1085, 34, 20, 28, 12),
+        Label("Fs ～", 64, 22, 24),
+        Edit(1086, 90, 20, 28, 12),
+        Label("Fs ～", 120, 22, 24),
+        Edit(1087, 146, 20, 28, 12),
+        Label("Fs ～", 176, 22, 24),
+        Edit(1088, 202, 20, 28, 12),
+        Label("Fs ～ 0.5Fs", 232, 22, 66),
     };
     // Each slider stands under the interval of its band.
-    const int x[5] = {14, 64, 116, 168, 226};
+    const int x[5] = {14, 70, 126, 182, 250};
     for (int k = 0; k < 5; ++k)
         GainColumn(items, x[k], 42, kEqGainSliders[k], kEqGainEdits[k]);
     EqBottom(items, 156, kCx);
@@ -291,7 +292,7 @@ DlgTemplate Quantize(const QtzLayout& q) {
 
 // --- pictures -----------------------------------------------------------------------
 
-constexpr int kSketchWidth = 220, kSketchHeight = 128;
+constexpr int kSketchWidth = 220, kSketchHeight = 80;
 
 void Segment(CDC& dc, int x0, int y0, int x1, int y1) {
     dc.MoveTo(x0, y0);
@@ -333,7 +334,7 @@ struct EdgeLabel {
 std::shared_ptr<fw::Surface> BandSketch(std::vector<Corner> corners,
                                         std::vector<EdgeLabel> labels) {
     return Sketch(kSketchWidth, kSketchHeight, [&](CDC& dc) {
-        constexpr int kLeft = 26, kRight = 200, kAxis = 100, kTop = 14, kPassY = 32;
+        constexpr int kLeft = 26, kRight = 196, kAxis = 60, kTop = 6, kPassY = 18;
         // Axes with arrow heads, |H| and f.
         Segment(dc, kLeft, kAxis, kRight + 10, kAxis);
         Segment(dc, kRight + 10, kAxis, kRight + 5, kAxis - 3);
@@ -341,11 +342,11 @@ std::shared_ptr<fw::Surface> BandSketch(std::vector<Corner> corners,
         Segment(dc, kLeft, kAxis, kLeft, kTop);
         Segment(dc, kLeft, kTop, kLeft - 3, kTop + 5);
         Segment(dc, kLeft, kTop, kLeft + 3, kTop + 5);
-        dc.TextOut(2, kTop - 6, "|H|");
-        dc.TextOut(kRight + 6, kAxis + 4, "f");
-        dc.TextOut(8, kPassY - 6, "1");
-        dc.TextOut(kLeft - 4, kAxis + 4, "0");
-        dc.TextOut(kRight - 14, kAxis + 16, "Fs/2");
+        dc.TextOut(kLeft + 6, kTop - 6, "|H|");
+        dc.TextOut(kRight + 12, kAxis - 14, "f");
+        dc.TextOut(kLeft - 10, kPassY - 6, "1");
+        dc.TextOut(kLeft - 4, kAxis + 2, "0");
+        dc.TextOut(kRight - 10, kAxis + 2, "Fs/2");
         const int span = kRight - kLeft;
         auto px = [&](double x) { return kLeft + static_cast<int>(x * span + 0.5); };
         // Dotted helpers: the pass level and the end of the axis.
@@ -368,18 +369,18 @@ std::shared_ptr<fw::Surface> BandSketch(std::vector<Corner> corners,
             }
         }
         for (const EdgeLabel& l : labels)
-            dc.TextOut(px(l.x) - 8, kAxis + 4, l.text);
+            dc.TextOut(px(l.x) - 8, kAxis + 2, l.text);
     });
 }
 
 // FIRFIL: x[n] through a chain of unit delays, each tap weighted by h[k]
 // into a summing node that gives y[n].
 std::shared_ptr<fw::Surface> TappedDelayLine() {
-    return Sketch(280, 124, [](CDC& dc) {
-        constexpr int kLine = 24, kGain = 62, kBus = 100;
+    return Sketch(300, 80, [](CDC& dc) {
+        constexpr int kLine = 16, kGain = 36, kBus = 66;
         const int nodes[4] = {46, 112, 178, 236};
         const char* gains[4] = {"h[0]", "h[1]", "h[2]", "h[N-1]"};
-        dc.TextOut(2, kLine - 16, "x[n]");
+        dc.TextOut(2, kLine - 14, "x[n]");
         Segment(dc, 10, kLine, nodes[0], kLine);
         for (int k = 0; k < 3; ++k) {
             // A unit delay between node k and node k + 1 (the last gap
@@ -388,8 +389,8 @@ std::shared_ptr<fw::Surface> TappedDelayLine() {
             const int mid = (left + right) / 2;
             if (k < 2) {
                 Segment(dc, left, kLine, mid - 14, kLine);
-                dc.Rectangle(mid - 14, kLine - 10, mid + 15, kLine + 11);
-                dc.TextOut(mid - 10, kLine - 7, "z-1");
+                dc.Rectangle(mid - 14, kLine - 9, mid + 15, kLine + 10);
+                dc.TextOut(mid - 10, kLine - 6, "z-1");
                 Segment(dc, mid + 15, kLine, right, kLine);
             } else {
                 Segment(dc, left, kLine, mid - 12, kLine);
@@ -401,18 +402,21 @@ std::shared_ptr<fw::Surface> TappedDelayLine() {
             // The tap: a line down through its gain (a triangle) to the bus.
             const int x = nodes[k];
             dc.Ellipse(x - 2, kLine - 2, x + 3, kLine + 3);
-            Segment(dc, x, kLine, x, kGain - 8);
-            Segment(dc, x - 7, kGain - 8, x + 8, kGain - 8);
-            Segment(dc, x - 7, kGain - 8, x, kGain + 6);
-            Segment(dc, x + 8, kGain - 8, x, kGain + 6);
-            dc.TextOut(x + 10, kGain - 10, gains[k]);
+            Segment(dc, x, kLine, x, kGain - 6);
+            Segment(dc, x - 6, kGain - 6, x + 7, kGain - 6);
+            Segment(dc, x - 6, kGain - 6, x, kGain + 6);
+            Segment(dc, x + 7, kGain - 6, x, kGain + 6);
+            dc.TextOut(x + 9, kGain - 8, gains[k]);
             Segment(dc, x, kGain + 6, x, kBus);
         }
+        // The summing node and the output.
         Segment(dc, nodes[0], kBus, 250, kBus);
         dc.Ellipse(250, kBus - 9, 269, kBus + 10);
         dc.TextOut(255, kBus - 7, "+");
-        Segment(dc, 259, kBus - 10, 259, kBus - 22);
-        dc.TextOut(238, kBus - 36, "y[n]");
+        Segment(dc, 269, kBus, 296, kBus);
+        Segment(dc, 296, kBus, 291, kBus - 3);
+        Segment(dc, 296, kBus, 291, kBus + 3);
+        dc.TextOut(272, kBus - 20, "y[n]");
     });
 }
 
