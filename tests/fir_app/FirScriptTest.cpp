@@ -67,12 +67,17 @@ class FirScript : public testkit::ScriptFixture {
             d.GetWindowRect(&r);
             captions.push_back(c.str());
             dialogs[c.str()] = r;
+            if (CWnd* gain = d.GetDlgItem(1081)) {
+                gain->GetWindowRect(&r);
+                gainEdits[c.str()] = r;
+            }
         });
     }
 
     std::map<std::string, std::string> numbers; // parts number by type
     std::vector<std::string> captions;
-    std::map<std::string, CRect> dialogs; // the last rectangle by caption
+    std::map<std::string, CRect> dialogs;   // the last rectangle by caption
+    std::map<std::string, CRect> gainEdits; // the band 0 gain edit's, by caption
 };
 
 TEST_F(FirScript, EveryTypeShowsItsDialogAndResponse) {
@@ -122,14 +127,23 @@ TEST_F(FirScript, EveryTypeShowsItsDialogAndResponse) {
                           "Quantize Coefficients (FIREQ)"})
         EXPECT_TRUE(dialogs.count(q)) << q;
 
-    // The dialogs with a picture show it, black on white, at their top left.
-    for (auto [keyword, caption] : {std::pair{"FIRFIL", "FIRFIL Parameters"},
-                                    {"WINBPF", "FIR BPF(Window Function Algorithm)"},
-                                    {"RMZBRF", "FIR type BRF (Remez Algorithm)"}}) {
+    // Each dialog as its screenshot shows it: the picture of the designed
+    // and FIRFIL dialogs, black on white at their top left; the equalisers'
+    // ten and five gain edits (white fields) under their sliders.
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const char* keyword = kTypes[i / 4][i % 4];
         testkit::Picture shot;
         const std::string name = "dialog_" + Lower(keyword) + ".png";
         ASSERT_TRUE(testkit::ReadPng(dir / name, shot)) << name;
-        const CRect d = dialogs[caption];
+        const CRect d = dialogs[titles[i]];
+        const bool eq = std::string(keyword).find("EQ") != std::string::npos;
+        if (eq) {
+            const int edits = std::string(keyword) == "GRAEQ" ? 10 : 5;
+            const CRect e = gainEdits[titles[i]];
+            const CRect row(d.left, e.top, d.right, e.bottom);
+            EXPECT_GT(Count(shot, row, kWhite), edits * e.Width() * e.Height() / 2) << name;
+            continue;
+        }
         const CRect picture(d.left + 10, d.top + 30, d.left + 200, d.top + 110);
         EXPECT_GT(Count(shot, picture, kWhite), 5000) << name;
         EXPECT_GT(Count(shot, picture, kBlack), 200) << name;
