@@ -116,10 +116,19 @@ std::string FwScriptTarget::KeyTransition(bool down, const KeyStroke& key) {
                                            : 0u;
     mods = down ? (mods | self) : (mods & ~self);
     HeadlessHost& h = automation::Host();
-    if (down)
+    if (down) {
         h.KeyDown(key.vk, mods);
-    else
+        // The desktop types the character of a printable key as well (Alt
+        // held included; Ctrl makes it a control key instead).
+        char typed = 0;
+        if (key.vk >= 'A' && key.vk <= 'Z')
+            typed = static_cast<char>(key.shift ? key.vk : key.vk - 'A' + 'a');
+        else if ((key.vk >= '0' && key.vk <= '9') || key.vk == VK_SPACE)
+            typed = static_cast<char>(key.vk);
+        if (typed && !key.ctrl) h.Text(std::string(1, typed));
+    } else {
         h.KeyUp(key.vk, mods);
+    }
     automation::RunUntilIdle();
     return "";
 }

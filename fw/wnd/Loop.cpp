@@ -11,6 +11,7 @@
 #include "fw/wnd/BoxQueue.h"
 #include "fw/wnd/Cursor.h"
 #include "fw/wnd/Frame.h"
+#include "fw/wnd/KeyRouting.h"
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/WndState.h"
 
@@ -416,8 +417,12 @@ void TranslateHostEvent(const HostEvent& e) {
             bytes = e.text;
         else if (TextConverter())
             bytes = TextConverter()(e.text);
+        // Characters typed with Alt (and without Ctrl, which with Alt makes
+        // AltGr) are the system's: mnemonics, never text.
+        bool alt = (st.input.keys[VK_MENU] & 0x80) && !(st.input.keys[VK_CONTROL] & 0x80);
         for (char c : bytes)
-            Post(t, WM_CHAR, static_cast<unsigned char>(c), 1);
+            Post(t, alt ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(c),
+                 alt ? 1 | (1u << 29) : 1);
         break;
     }
     case HostEvent::Type::DropFiles: {
@@ -682,7 +687,7 @@ void ProcessMessage(MSG& msg) {
         if (CWinApp* app = AfxGetApp())
             handled = app->PreTranslateMessage(&msg);
         else
-            handled = CWnd::WalkPreTranslateTree(msg.hwnd->GetTopLevelParent(), &msg);
+            handled = PreTranslateInput(msg);
     }
     if (handled) {
         detail::RunAfterMessage();

@@ -1,0 +1,151 @@
+#include "tests/fw_script/RawInput.h"
+
+namespace rawinput {
+
+namespace {
+const fw::MenuRes kMenu[] = {
+    {MF_POPUP, 0, "&File"},
+    {0, kCmdDialog, "&Dialog..."},
+    {0, kCmdBox, "&Box"},
+    {MF_SEPARATOR, 0, nullptr},
+    {0, ID_APP_EXIT, "E&xit"},
+    {fw::kMenuEnd, 0, nullptr},
+    {MF_POPUP, 0, "&Edit"},
+    {0, kCmdDelete, "&Delete\tDel"},
+    {0, kCmdCopy, "&Copy\tCtrl+C"},
+    {MF_POPUP, 0, "&Move to Layer"},
+    {0, kCmdLayer0, "Layer &0"},
+    {0, kCmdLayer1, "Layer &1"},
+    {fw::kMenuEnd, 0, nullptr},
+    {MF_POPUP | MF_GRAYED, 0, "&Greyed"},
+    {0, kCmdHidden, "&Hidden"},
+    {fw::kMenuEnd, 0, nullptr},
+    {fw::kMenuEnd, 0, nullptr},
+    {MF_POPUP, 0, "&Tools"},
+    {0, kCmdSelector, "&Selector\tEsc"},
+    {fw::kMenuEnd, 0, nullptr},
+};
+
+const ACCEL kAccel[] = {
+    {FVIRTKEY, VK_DELETE, static_cast<WORD>(kCmdDelete)},
+    {FVIRTKEY | FCONTROL, 'C', static_cast<WORD>(kCmdCopy)},
+    {FVIRTKEY, VK_ESCAPE, static_cast<WORD>(kCmdEsc)},
+};
+
+} // namespace
+
+Seen g_seen;
+
+DlgTemplate TestDialog() {
+    const DWORD v = WS_VISIBLE;
+    DlgTemplate t;
+    t.id = kDialogId;
+    t.caption = "Tag";
+    t.font = DialogFont{9, "MS Sans Serif"};
+    t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    t.cx = 200;
+    t.cy = 100;
+    t.items = {
+        {DlgCtl::Edit, kEdit, "", 8, 8, 90, 12,
+         v | WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, ""},
+        {DlgCtl::Button, kCheck, "&Exact", 8, 26, 60, 10,
+         v | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, ""},
+        {DlgCtl::ListBox, kList, "", 8, 40, 90, 52,
+         v | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, ""},
+        {DlgCtl::Button, IDOK, "OK", 148, 8, 44, 14, v | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
+         ""},
+        {DlgCtl::Button, IDCANCEL, "Cancel", 148, 26, 44, 14, v | WS_TABSTOP, ""},
+    };
+    return t;
+}
+
+class CTestDialog : public CDialog {
+  public:
+    CTestDialog() : CDialog(kDialogId) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetDlgItemText(kEdit, "Tag1");
+        auto* list = static_cast<CListBox*>(GetDlgItem(kList));
+        for (int i = 0; i < 40; ++i) {
+            CString s;
+            s.Format("Item %d", i);
+            list->AddString(s);
+        }
+        return TRUE;
+    }
+    void OnOK() override {
+        GetDlgItemText(kEdit, g_seen.editText);
+        g_seen.checked = static_cast<int>(IsDlgButtonChecked(kCheck));
+        g_seen.listTop = static_cast<CListBox*>(GetDlgItem(kList))->GetTopIndex();
+        CDialog::OnOK();
+    }
+};
+
+BEGIN_MESSAGE_MAP(CTestFrame, CMDIFrameWnd)
+ON_MESSAGE(WM_INITMENUPOPUP, OnInitPopup)
+ON_COMMAND(kCmdDialog, OnDialog)
+ON_COMMAND(kCmdBox, OnBox)
+ON_COMMAND_RANGE(kCmdDelete, kCmdHidden, OnCommandSeen)
+END_MESSAGE_MAP()
+
+void CTestFrame::OnDialog() {
+    ++g_seen.dialogs;
+    CTestDialog dlg;
+    g_seen.dialogResult = dlg.DoModal();
+}
+
+LRESULT CTestFrame::OnInitPopup(WPARAM wParam, LPARAM lParam) {
+    ++g_seen.popupsOpened;
+    return OnInitMenuPopupMsg(wParam, lParam);
+}
+
+void CTestFrame::OnBox() {
+    g_seen.boxAnswer = AfxMessageBox("Save changes?", MB_YESNOCANCEL);
+}
+
+BOOL CTestApp::InitInstance() {
+    auto* frame = new CTestFrame;
+    if (!frame->LoadFrame(kMenuId)) return FALSE;
+    frame->m_hAccelTable = LoadAccelerators(nullptr, kMenuId);
+    m_pMainWnd = frame;
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    return TRUE;
+}
+
+void RawInputTest::SetUp() {
+    fw::SetUiThread();
+    fw::automation::Host();
+    fw::ResetQuit();
+    fw::RegisterMenuResource(kMenuId, kMenu);
+    fw::RegisterAcceleratorResource(kMenuId, kAccel);
+    fw::RegisterDialogTemplate(TestDialog());
+    fw::InstallMessageBoxes();
+    fw::SetMessageBoxAutoAnswer(false);
+    g_seen = Seen{};
+    ASSERT_TRUE(app.InitInstance());
+    fw::PumpUntilIdle();
+}
+void RawInputTest::TearDown() {
+    while (!fw::TopLevelWindows().empty())
+        fw::TopLevelWindows().back()->DestroyWindow();
+    fw::PumpUntilIdle();
+    fw::ResetQuit();
+}
+
+std::string RawInputTest::Run(const std::string& script) {
+    fw::script::ParseResult parsed = fw::script::ParseScript(script);
+    if (!parsed.error.empty()) return parsed.error;
+    fw::script::FwScriptTarget target(nullptr);
+    fw::script::ScriptSession session(std::move(parsed.commands), target);
+    fw::HeadlessHost& host = fw::automation::Host();
+    host.SetFeeder([&session] { return session.Step(); });
+    while (session.Step()) {
+    }
+    host.SetFeeder(nullptr);
+    fw::ResetQuit();
+    fw::PumpUntilIdle();
+    return session.Result().failure;
+}
+
+} // namespace rawinput

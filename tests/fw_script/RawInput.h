@@ -1,0 +1,81 @@
+// A small program for tests that drive the framework as a person does: a
+// main frame with a menu bar (a cascading popup, a greyed popup), frame
+// accelerators that a dialog must never see, a dialog with an edit field, a
+// check box and a list box, and a message box.  Scripts of raw pointer and
+// key actions are run against it with the message loop asking for each next
+// action, as `velmora --script` does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fw/dlg/dlg.h"
+#include "fw/script/FwScriptTarget.h"
+#include "fw/wnd/Automation.h"
+#include "fw/wnd/WndState.h"
+#include "fw/wnd/wnd.h"
+
+namespace rawinput {
+
+constexpr UINT kMenuId = 760;
+constexpr UINT kDialogId = 761;
+constexpr UINT kCmdDialog = 40101, kCmdBox = 40102, kCmdDelete = 40103, kCmdCopy = 40104,
+               kCmdEsc = 40105, kCmdLayer0 = 40106, kCmdLayer1 = 40107, kCmdSelector = 40108,
+               kCmdHidden = 40109;
+constexpr int kEdit = 1001, kCheck = 1002, kList = 1003;
+
+DlgTemplate TestDialog();
+
+// What the program saw.
+struct Seen {
+    std::vector<UINT> commands; // frame commands, in order
+    int dialogResult = 0;
+    CString editText;
+    int checked = -1;
+    int listTop = -1;
+    int boxAnswer = 0;
+    int dialogs = 0;
+    int popupsOpened = 0; // WM_INITMENUPOPUP seen by the frame
+};
+extern Seen g_seen;
+
+class CTestFrame : public CMDIFrameWnd {
+  public:
+    void OnCommandSeen(UINT id) { g_seen.commands.push_back(id); }
+    void OnDialog();
+    void OnBox();
+    LRESULT OnInitPopup(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CTestApp : public CWinApp {
+  public:
+    BOOL InitInstance() override;
+};
+
+class RawInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CTestFrame* Frame() { return static_cast<CTestFrame*>(app.m_pMainWnd); }
+
+    // Runs the actions; modal loops (menus, dialogs) take the next action
+    // whenever they wait for input.  Returns the failure, empty when none.
+    std::string Run(const std::string& script);
+
+    // "pointer-down X Y\npointer-up X Y\n": a click at a screen point.
+    static std::string ClickAt(CPoint p) {
+        std::string xy = std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+        return "pointer-move " + xy + "pointer-down " + xy + "pointer-up " + xy;
+    }
+    static std::string Key(const std::string& key) {
+        return "key-down " + key + "\nkey-up " + key + "\n";
+    }
+
+    CTestApp app;
+};
+
+} // namespace rawinput
