@@ -60,6 +60,8 @@ class ScriptSession {
     bool Step();
     bool Finished() const { return m_next >= m_commands.size() || m_result.exitCode != 0; }
     const RunResult& Result() const { return m_result; }
+    // The script line of the action the next Step performs (0 when none is left).
+    int NextLine() const { return m_next < m_commands.size() ? m_commands[m_next].line : 0; }
 
   private:
     void Collect();

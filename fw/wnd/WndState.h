@@ -101,6 +101,8 @@ void BeginThumbDrag(CWnd* w, int bar, CPoint screen);
 int MenuBarHeight(const CWnd* w);
 void DrawMenuBar(CWnd* w, CDC& dc, const CRect& barInWindow);
 bool MenuBarClick(CWnd* w, CPoint inWindow);
+// The rectangles of the menu bar's titles, in screen coordinates.
+std::vector<CRect> MenuBarTitleRects(CWnd* w);
 // Alt and a letter open the menu bar's popup with that mnemonic.
 bool OpenMenuByMnemonic(CWnd* w, UINT vk);
 

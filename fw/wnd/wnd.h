@@ -10,6 +10,7 @@
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/Cursor.h"
 #include "fw/wnd/Menu.h"
+#include "fw/wnd/MenuTracking.h"
 #include "fw/wnd/KeyRouting.h"
 #include "fw/wnd/BoxQueue.h"
 #include "fw/wnd/App.h"

@@ -107,6 +107,10 @@ BOOL CTestApp::InitInstance() {
     auto* frame = new CTestFrame;
     if (!frame->LoadFrame(kMenuId)) return FALSE;
     frame->m_hAccelTable = LoadAccelerators(nullptr, kMenuId);
+    static const UINT indicators[] = {ID_SEPARATOR};
+    if (!frame->m_status.Create(frame) || !frame->m_status.SetIndicators(indicators, 1))
+        return FALSE;
+    frame->RecalcLayout();
     m_pMainWnd = frame;
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
@@ -123,6 +127,16 @@ void RawInputTest::SetUp() {
     fw::InstallMessageBoxes();
     fw::SetMessageBoxAutoAnswer(false);
     g_seen = Seen{};
+    // The prompts of the string table: the status bar text, then the tooltip.
+    CString::SetStringLoader([](UINT id, std::string& out) {
+        if (id == kCmdDelete)
+            out = "Deletes the selection\nDelete";
+        else if (id == AFX_IDS_IDLEMESSAGE)
+            out = "Ready";
+        else
+            return false;
+        return true;
+    });
     ASSERT_TRUE(app.InitInstance());
     fw::PumpUntilIdle();
 }
@@ -131,16 +145,22 @@ void RawInputTest::TearDown() {
         fw::TopLevelWindows().back()->DestroyWindow();
     fw::PumpUntilIdle();
     fw::ResetQuit();
+    CString::SetStringLoader(nullptr);
 }
 
-std::string RawInputTest::Run(const std::string& script) {
+std::string RawInputTest::Run(const std::string& script,
+                              const std::function<void(int line)>& probe) {
     fw::script::ParseResult parsed = fw::script::ParseScript(script);
     if (!parsed.error.empty()) return parsed.error;
     fw::script::FwScriptTarget target(nullptr);
     fw::script::ScriptSession session(std::move(parsed.commands), target);
     fw::HeadlessHost& host = fw::automation::Host();
-    host.SetFeeder([&session] { return session.Step(); });
-    while (session.Step()) {
+    auto step = [&] {
+        if (probe && session.NextLine()) probe(session.NextLine());
+        return session.Step();
+    };
+    host.SetFeeder(step);
+    while (step()) {
     }
     host.SetFeeder(nullptr);
     fw::ResetQuit();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ extern Seen g_seen;
 class CTestFrame : public CMDIFrameWnd {
   public:
     void OnCommandSeen(UINT id) { g_seen.commands.push_back(id); }
+    CStatusBar m_status;
     void OnDialog();
     void OnBox();
     LRESULT OnInitPopup(WPARAM wParam, LPARAM lParam);
@@ -64,12 +66,17 @@ class RawInputTest : public ::testing::Test {
 
     // Runs the actions; modal loops (menus, dialogs) take the next action
     // whenever they wait for input.  Returns the failure, empty when none.
-    std::string Run(const std::string& script);
+    // probe, when given, runs before each action with the action's line.
+    std::string Run(const std::string& script,
+                    const std::function<void(int line)>& probe = nullptr);
 
     // "pointer-down X Y\npointer-up X Y\n": a click at a screen point.
     static std::string ClickAt(CPoint p) {
         std::string xy = std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
         return "pointer-move " + xy + "pointer-down " + xy + "pointer-up " + xy;
+    }
+    static std::string Move(CPoint p) {
+        return "pointer-move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
     }
     static std::string Key(const std::string& key) {
         return "key-down " + key + "\nkey-up " + key + "\n";

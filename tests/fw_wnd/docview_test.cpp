@@ -719,7 +719,10 @@ TEST_F(DocViewTest, AltAndAMnemonicOpenTheMenuAndTheKeyboardChooses) {
     int step = 0;
     host.SetFeeder([&] {
         if (step++ == 0 && fw::TrackedPopupMenu()) {
+            // The popup opens with its first item highlighted: Down, Up
+            // and Enter choose that one.
             host.KeyDown(VK_DOWN);
+            host.KeyDown(VK_UP);
             host.KeyDown(VK_RETURN);
             return true;
         }
