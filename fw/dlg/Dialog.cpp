@@ -9,6 +9,7 @@
 #include "fw/dlg/DDX.h"
 #include "fw/dlg/DlgText.h"
 #include "fw/wnd/Host.h"
+#include "fw/wnd/Menu.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -408,30 +409,13 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-namespace {
-// The mnemonic of a control's text ('&' and the character after it, "&&"
-// being a plain '&'), upper-cased; 0 when it has none.
-char MnemonicOf(const CString& text) {
-    const std::string& t = text.str();
-    for (size_t i = 0; i + 1 < t.size(); ++i) {
-        if (t[i] != '&') continue;
-        if (t[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(t[i + 1])));
-    }
-    return 0;
-}
-} // namespace
-
 bool CDialog::ChooseMnemonic(char ch) {
     ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     for (size_t i = 0; i < m_controls.size(); ++i) {
         CWnd* c = m_controls[i];
         CString text;
         c->GetWindowText(text);
-        if (!ch || MnemonicOf(text) != ch) continue;
+        if (!ch || fw::MnemonicOf(text) != ch) continue;
         if (!(c->GetStyle() & WS_VISIBLE) || !c->IsWindowEnabled()) continue;
         UINT code = DlgCode(c);
         auto* button = dynamic_cast<CButton*>(c);

@@ -78,6 +78,21 @@ CString MenuCaptionPlain(const CString& text) {
     return CString(out.c_str());
 }
 
+char MnemonicOf(const CString& text) {
+    const std::string& t = text.str();
+    size_t end = t.find('\t');
+    if (end == std::string::npos) end = t.size();
+    for (size_t i = 0; i + 1 < end; ++i) {
+        if (t[i] != '&') continue;
+        if (t[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(t[i + 1])));
+    }
+    return 0;
+}
+
 void UpdateMenuItems(CMenu* menu, CCmdTarget* target, bool disableIfNoHandler) {
     if (!menu || !target) return;
     for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
@@ -374,11 +389,7 @@ bool OpenMenuByMnemonic(CWnd* w, UINT vk) {
     CMenu* menu = w ? w->GetMenu() : nullptr;
     if (!menu) return false;
     for (size_t i = 0; i < menu->m_items.size(); ++i) {
-        std::string t = MenuCaptionPlain(menu->m_items[i].text).str();
-        std::string raw = menu->m_items[i].text.str();
-        size_t amp = raw.find('&');
-        if (amp == std::string::npos || amp + 1 >= raw.size() ||
-            static_cast<UINT>(std::toupper(static_cast<unsigned char>(raw[amp + 1]))) != vk)
+        if (static_cast<UINT>(static_cast<unsigned char>(MnemonicOf(menu->m_items[i].text))) != vk)
             continue;
         TrackMenuBar(w, static_cast<int>(i), true);
         return true;

@@ -43,20 +43,6 @@ CString AccelText(const CString& text) {
     return CString(tab == std::string::npos ? std::string() : t.substr(tab + 1));
 }
 
-// The upper-cased mnemonic character of a caption, 0 when it has none.
-char Mnemonic(const CString& text) {
-    std::string t = Caption(text).str();
-    for (size_t i = 0; i + 1 < t.size(); ++i) {
-        if (t[i] != '&') continue;
-        if (t[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(t[i + 1])));
-    }
-    return 0;
-}
-
 void RaisedEdge(CDC& dc, const CRect& r) {
     dc.FillSolidRect(CRect(r.left, r.top, r.right, r.top + 1), kFace);
     dc.FillSolidRect(CRect(r.left, r.top, r.left + 1, r.bottom), kFace);
@@ -495,7 +481,7 @@ class Tracker : public CWnd {
         default:
             if (menu && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
                 for (int i = 0; i < static_cast<int>(menu->m_items.size()); ++i)
-                    if (Mnemonic(menu->m_items[static_cast<size_t>(i)].text) ==
+                    if (MnemonicOf(menu->m_items[static_cast<size_t>(i)].text) ==
                         static_cast<char>(vk)) {
                         SetHot(l, i);
                         Activate(l, i);
