@@ -447,7 +447,8 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     int h = FontHeight(m_pFont) + 8;
     m_dropHeight = std::max(0, field.Height() - h);
     field.bottom = field.top + h;
-    if (!CreateControl("", style, field, parent, id)) return FALSE;
+    // The scroll bars of the style are the open list's; the field has none.
+    if (!CreateControl("", style & ~(WS_VSCROLL | WS_HSCROLL), field, parent, id)) return FALSE;
     InitStyle();
     return TRUE;
 }

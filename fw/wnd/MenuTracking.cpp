@@ -21,7 +21,6 @@ constexpr COLORREF kFace = RGB(212, 208, 200);
 constexpr COLORREF kHighlight = RGB(10, 36, 106);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kLight = RGB(255, 255, 255);
-constexpr COLORREF kDark = RGB(64, 64, 64);
 
 bool Greyed(const CMenu::Item& it) {
     return (it.flags & (MF_GRAYED | MF_DISABLED)) != 0;
@@ -41,17 +40,6 @@ CString AccelText(const CString& text) {
     std::string t = text.str();
     size_t tab = t.find('\t');
     return CString(tab == std::string::npos ? std::string() : t.substr(tab + 1));
-}
-
-void RaisedEdge(CDC& dc, const CRect& r) {
-    dc.FillSolidRect(CRect(r.left, r.top, r.right, r.top + 1), kFace);
-    dc.FillSolidRect(CRect(r.left, r.top, r.left + 1, r.bottom), kFace);
-    dc.FillSolidRect(CRect(r.left + 1, r.top + 1, r.right - 1, r.top + 2), kLight);
-    dc.FillSolidRect(CRect(r.left + 1, r.top + 1, r.left + 2, r.bottom - 1), kLight);
-    dc.FillSolidRect(CRect(r.left, r.bottom - 1, r.right, r.bottom), kDark);
-    dc.FillSolidRect(CRect(r.right - 1, r.top, r.right, r.bottom), kDark);
-    dc.FillSolidRect(CRect(r.left + 1, r.bottom - 2, r.right - 1, r.bottom - 1), kGrey);
-    dc.FillSolidRect(CRect(r.right - 2, r.top + 1, r.right - 1, r.bottom - 1), kGrey);
 }
 
 // Text as menus draw it: grey embossed when greyed (unless highlighted).
@@ -227,8 +215,7 @@ class Tracker : public CWnd {
         const Level& L = m_levels[level];
         CRect client;
         L.wnd->GetClientRect(&client);
-        dc.FillSolidRect(client, kFace);
-        RaisedEdge(dc, client);
+        detail::DrawRaisedBox(dc, client, false);
         for (int i = 0; i < static_cast<int>(L.menu->m_items.size()); ++i) {
             const CMenu::Item& it = L.menu->m_items[static_cast<size_t>(i)];
             CRect r = ItemRect(level, i);

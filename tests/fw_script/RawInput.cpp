@@ -44,14 +44,16 @@ DlgTemplate TestDialog() {
     t.font = DialogFont{9, "MS Sans Serif"};
     t.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     t.cx = 200;
-    t.cy = 100;
+    t.cy = 200;
     t.items = {
         {DlgCtl::Edit, kEdit, "", 8, 8, 90, 12,
          v | WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, ""},
         {DlgCtl::Button, kCheck, "&Exact", 8, 26, 60, 10,
          v | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, ""},
-        {DlgCtl::ListBox, kList, "", 8, 40, 90, 52,
+        {DlgCtl::ListBox, kList, "", 8, 40, 90, 150,
          v | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, ""},
+        {DlgCtl::ComboBox, kCombo, "", 108, 50, 84, 40,
+         v | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, ""},
         {DlgCtl::Button, IDOK, "OK", 148, 8, 44, 14, v | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
          ""},
         {DlgCtl::Button, IDCANCEL, "Cancel", 148, 26, 44, 14, v | WS_TABSTOP, ""},
@@ -70,6 +72,7 @@ class CTestDialog : public CDialog {
             CString s;
             s.Format("Item %d", i);
             list->AddString(s);
+            static_cast<CComboBox*>(GetDlgItem(kCombo))->AddString(s);
         }
         return TRUE;
     }
@@ -77,6 +80,7 @@ class CTestDialog : public CDialog {
         GetDlgItemText(kEdit, g_seen.editText);
         g_seen.checked = static_cast<int>(IsDlgButtonChecked(kCheck));
         g_seen.listTop = static_cast<CListBox*>(GetDlgItem(kList))->GetTopIndex();
+        g_seen.comboSel = static_cast<CComboBox*>(GetDlgItem(kCombo))->GetCurSel();
         CDialog::OnOK();
     }
 };
@@ -166,6 +170,19 @@ std::string RawInputTest::Run(const std::string& script,
     fw::ResetQuit();
     fw::PumpUntilIdle();
     return session.Result().failure;
+}
+
+std::map<int, CRect> RawInputTest::DialogGeometry() {
+    std::map<int, CRect> rects;
+    Run("command " + std::to_string(kCmdDialog) + "\nkey-down Esc\nkey-up Esc\n", [&](int line) {
+        if (line != 2 || CDialog::ModalDialogs().empty()) return;
+        CDialog* dlg = CDialog::ModalDialogs().back();
+        dlg->GetWindowRect(&rects[0]);
+        for (CWnd* c : dlg->GetControls())
+            c->GetWindowRect(&rects[c->GetDlgCtrlID()]);
+    });
+    g_seen = Seen{};
+    return rects;
 }
 
 } // namespace rawinput

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ constexpr UINT kDialogId = 761;
 constexpr UINT kCmdDialog = 40101, kCmdBox = 40102, kCmdDelete = 40103, kCmdCopy = 40104,
                kCmdEsc = 40105, kCmdLayer0 = 40106, kCmdLayer1 = 40107, kCmdSelector = 40108,
                kCmdHidden = 40109;
-constexpr int kEdit = 1001, kCheck = 1002, kList = 1003;
+constexpr int kEdit = 1001, kCheck = 1002, kList = 1003, kCombo = 1004;
 
 DlgTemplate TestDialog();
 
@@ -36,6 +37,7 @@ struct Seen {
     CString editText;
     int checked = -1;
     int listTop = -1;
+    int comboSel = -1;
     int boxAnswer = 0;
     int dialogs = 0;
     int popupsOpened = 0; // WM_INITMENUPOPUP seen by the frame
@@ -77,6 +79,22 @@ class RawInputTest : public ::testing::Test {
     }
     static std::string Move(CPoint p) {
         return "pointer-move " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    }
+    // The dialog's window rectangle (key 0) and its controls' (by id), in
+    // screen coordinates, as it opens.
+    std::map<int, CRect> DialogGeometry();
+    static std::string Down(CPoint p) {
+        return "pointer-down " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    }
+    static std::string Up(CPoint p) {
+        return "pointer-up " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    }
+    // Press at from, move to to in a few steps, release there.
+    static std::string DragFromTo(CPoint from, CPoint to) {
+        std::string s = Move(from) + Down(from);
+        for (int i = 1; i <= 4; ++i)
+            s += Move(CPoint(from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4));
+        return s + Up(to);
     }
     static std::string Key(const std::string& key) {
         return "key-down " + key + "\nkey-up " + key + "\n";
