@@ -315,7 +315,11 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID) {
 }
 
 CWnd* CFrameWnd::GetMessageBar() {
-    return GetControlBar(AFX_IDW_STATUS_BAR);
+    // The standard status bar, else the frame's status bar of another id.
+    if (CControlBar* bar = GetControlBar(AFX_IDW_STATUS_BAR)) return bar;
+    for (CControlBar* b : m_bars)
+        if (dynamic_cast<CStatusBar*>(b)) return b;
+    return nullptr;
 }
 
 void CFrameWnd::SetMessageText(LPCTSTR lpszText) {

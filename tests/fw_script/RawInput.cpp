@@ -111,8 +111,16 @@ BOOL CTestApp::InitInstance() {
     auto* frame = new CTestFrame;
     if (!frame->LoadFrame(kMenuId)) return FALSE;
     frame->m_hAccelTable = LoadAccelerators(nullptr, kMenuId);
+    // A status bar of the program's own id (not the standard one) and a
+    // toolbar with tooltips and prompts.
     static const UINT indicators[] = {ID_SEPARATOR};
-    if (!frame->m_status.Create(frame) || !frame->m_status.SetIndicators(indicators, 1))
+    if (!frame->m_status.Create(frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 101) ||
+        !frame->m_status.SetIndicators(indicators, 1))
+        return FALSE;
+    static const UINT buttons[] = {kCmdDialog, ID_SEPARATOR, kCmdBox};
+    if (!frame->m_toolBar.Create(frame,
+                                 WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY) ||
+        !frame->m_toolBar.SetButtons(buttons, 3))
         return FALSE;
     frame->RecalcLayout();
     m_pMainWnd = frame;
@@ -135,6 +143,8 @@ void RawInputTest::SetUp() {
     CString::SetStringLoader([](UINT id, std::string& out) {
         if (id == kCmdDelete)
             out = "Deletes the selection\nDelete";
+        else if (id == kCmdDialog)
+            out = "Opens the tag dialog\nOpen tag";
         else if (id == AFX_IDS_IDLEMESSAGE)
             out = "Ready";
         else

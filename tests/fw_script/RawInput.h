@@ -48,6 +48,7 @@ class CTestFrame : public CMDIFrameWnd {
   public:
     void OnCommandSeen(UINT id) { g_seen.commands.push_back(id); }
     CStatusBar m_status;
+    CToolBar m_toolBar;
     void OnDialog();
     void OnBox();
     LRESULT OnInitPopup(WPARAM wParam, LPARAM lParam);
