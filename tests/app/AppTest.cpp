@@ -443,3 +443,28 @@ TEST_F(PrinterSetup, IniSettingsApplyOnlyToThePrinterTheyName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppTest, ThePointerOverTheSheetFillsTheCursorPanes) {
+    ASSERT_TRUE(Start(StandardLibrary()));
+    CPelkView* view = app->m_pSchematicView;
+    ASSERT_NE(view, nullptr);
+    // The splash goes first; then the sheet point (450, 320) at zoom 1 with
+    // the view scrolled to the top left: zone C (450 / 200 = 2 letters after
+    // A) and row 2 (320 / 200 + 1).
+    host.AdvanceClock(2000);
+    fw::PumpUntilIdle();
+    view->ScrollToPosition(CPoint(0, 0));
+    CPoint p(450, 320);
+    view->ClientToScreen(&p);
+    host.MouseMove(p.x, p.y);
+    fw::PumpUntilIdle();
+    CStatusBar* bar = static_cast<CStatusBar*>(Main()->GetMessageBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetPaneText(3), "  450");
+    EXPECT_EQ(bar->GetPaneText(4), "  320");
+    EXPECT_EQ(bar->GetPaneText(5), " C2");
+}
+
+} // namespace
