@@ -468,3 +468,25 @@ TEST_F(AppTest, ThePointerOverTheSheetFillsTheCursorPanes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppTest, SaveAndOpenAMonitorAreGreyedOnTheToolbarWithoutADocument) {
+    ASSERT_TRUE(Start(StandardLibrary()));
+    CToolBar* bar = static_cast<CToolBar*>(Main()->GetControlBar(AFX_IDW_TOOLBAR));
+    ASSERT_NE(bar, nullptr);
+    auto greyed = [&](UINT id) {
+        return (bar->GetButtonStyle(bar->CommandToIndex(id)) & TBBS_DISABLED) != 0;
+    };
+    // With the schematic open Save is there (Open a Monitor follows the
+    // view's selection).
+    EXPECT_FALSE(greyed(ID_FILE_SAVE_SCHEMATIC));
+    app->SchematicDocument()->OnCloseDocument();
+    fw::PumpUntilIdle();
+    ASSERT_EQ(Documents(), 0);
+    EXPECT_TRUE(greyed(ID_FILE_SAVE_SCHEMATIC));
+    EXPECT_TRUE(greyed(ID_WINDOW_OPEN_MONITOR));
+    EXPECT_FALSE(greyed(ID_FILE_OPEN_SCHEMATIC));
+}
+
+} // namespace
