@@ -401,6 +401,9 @@ void CListBox::Draw(CDC& dc) {
     }
     dc.IntersectClipRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
     int h = GetItemHeight();
+    // The focus rectangle marks the caret item: the current one, else the
+    // first shown.
+    int caret = m_model.GetCurSel() >= 0 ? m_model.GetCurSel() : m_model.GetTopIndex();
     for (int i = m_model.GetTopIndex(); i < GetCount(); ++i) {
         CRect item;
         GetItemRect(i, &item);
@@ -415,7 +418,7 @@ void CListBox::Draw(CDC& dc) {
                             : enabled ? DlgColours::kText
                                       : DlgColours::kGrayText,
                             m_pFont);
-        if (HasFocus() && i == m_model.GetCurSel()) dc.DrawFocusRect(item);
+        if (HasFocus() && i == caret) dc.DrawFocusRect(item);
     }
 }
 

@@ -562,6 +562,7 @@ void DispatchMessage(MSG& msg) {
     if (CWnd::IsWindow(w)) w->WindowProc(msg.message, msg.wParam, msg.lParam);
     --st.dispatchDepth;
     st.current = saved;
+    if (st.dispatchDepth == 0) detail::ApplyCursor();
     if (msg.message == WM_DROPFILES) {
         auto& drops = Drops();
         auto* h = reinterpret_cast<HDROP__*>(msg.wParam);

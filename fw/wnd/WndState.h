@@ -55,6 +55,7 @@ struct WndState {
     KeySnapshot input;
     CPoint cursorPos;
     HCURSOR cursor = nullptr;
+    bool cursorChanged = false; // not yet shown by the host
     int cursorShowCount = 0;
     struct Click {
         CWnd* wnd = nullptr;
@@ -87,6 +88,10 @@ bool PostDueTimers(DWORD now);
 // Earliest due time of any timer; false when there is none.
 bool NextTimerDue(DWORD& due);
 void RemoveTimersOf(CWnd* w);
+// Shows the cursor last set, if it changed: once per message, so a cursor
+// set by the window class and then by the window's own handler never
+// flickers through the first.
+void ApplyCursor();
 // Sends WM_SETCURSOR and applies the cursor for the window under the mouse.
 void UpdateCursorFor(CWnd* w, UINT hit, UINT mouseMessage);
 // The menu bar of a frame: height and clicks (fw/wnd/Menu.cpp).

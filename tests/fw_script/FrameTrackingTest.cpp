@@ -157,5 +157,40 @@ TEST_F(FrameTest, ADialogMovesByItsCaptionAndAResizableOneSizesByItsBorder) {
     EXPECT_EQ(g_seen.dialogResult, IDCANCEL);
 }
 
+// A window that draws its own pointer marks and wants no cursor.
+class CNoCursorWnd : public CWnd {
+  public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_MOUSEMOVE) ::SetCursor(nullptr);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(FrameTest, ThePointerShowsSizingArrowsOnBordersAndCanBeHiddenByAWindow) {
+    CMDIChildWnd* child = NewChild("One");
+    CRect s = Screen(child);
+    fw::HeadlessHost& host = fw::automation::Host();
+    const struct {
+        CPoint at;
+        fw::CursorShape shape;
+    } cases[] = {
+        {CPoint(s.right - 1, s.top + s.Height() / 2), fw::CursorShape::SizeWE},
+        {CPoint(s.left + s.Width() / 2, s.bottom - 2), fw::CursorShape::SizeNS},
+        {CPoint(s.right - 1, s.bottom - 1), fw::CursorShape::SizeNWSE},
+        {CPoint(s.left + 1, s.bottom - 1), fw::CursorShape::SizeNESW},
+        {CaptionPoint(child), fw::CursorShape::Arrow},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(Move(c.at)), "");
+        EXPECT_EQ(host.LastCursor(), c.shape) << c.at.x << "," << c.at.y;
+    }
+    CNoCursorWnd own;
+    ASSERT_TRUE(own.CreateEx(0, nullptr, "own", WS_POPUP | WS_VISIBLE, CRect(700, 500, 800, 600),
+                             nullptr, 0));
+    EXPECT_EQ(Run(Move(CPoint(750, 550))), "");
+    EXPECT_EQ(host.LastCursor(), fw::CursorShape::None);
+    own.DestroyWindow();
+}
+
 } // namespace
 } // namespace rawinput

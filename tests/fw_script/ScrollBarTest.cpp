@@ -124,5 +124,26 @@ TEST_F(ScrollBarTest, TheOpenComboListScrollsByItsBarAndStaysOpen) {
     EXPECT_FALSE(comboHasBar) << "the bar is the open list's, not the field's";
 }
 
+TEST_F(ScrollBarTest, AFocusedListWithoutASelectionFramesItsFirstItem) {
+    // Tab from the field to the check box, then to the list.
+    int dotted = 0;
+    EXPECT_EQ(Run(Open() + Key("Tab") + Key("Tab") + "idle\n" + Key("Esc"),
+                  [&](int line) {
+                      if (line != 6 || CDialog::ModalDialogs().empty()) return;
+                      auto* box =
+                          static_cast<CListBox*>(CDialog::ModalDialogs().back()->GetDlgItem(kList));
+                      if (CWnd::GetFocus() != box) return;
+                      CRect item;
+                      box->GetItemRect(0, &item);
+                      box->ClientToScreen(&item);
+                      const fw::Surface& s = fw::automation::Screen();
+                      // The item's top edge is not all field white.
+                      for (int x = item.left + 2; x < item.right - 2; ++x)
+                          dotted += (s.Get(x, item.top) & 0xFFFFFF) != 0xFFFFFF;
+                  }),
+              "");
+    EXPECT_GT(dotted, 10);
+}
+
 } // namespace
 } // namespace rawinput
