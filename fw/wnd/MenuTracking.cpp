@@ -329,7 +329,8 @@ class Tracker : public CWnd {
 
     static int NextSelectable(const CMenu& menu, int from, int step) {
         int n = static_cast<int>(menu.m_items.size());
-        int i = from;
+        // From nothing highlighted, Down starts at the first item, Up at the last.
+        int i = from < 0 ? (step > 0 ? -1 : n) : from;
         for (int k = 0; k < n; ++k) {
             i = (i + step + n) % n;
             if (!Separator(menu.m_items[static_cast<size_t>(i)])) return i;
