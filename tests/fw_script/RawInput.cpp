@@ -89,6 +89,7 @@ BEGIN_MESSAGE_MAP(CTestFrame, CMDIFrameWnd)
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitPopup)
 ON_COMMAND(kCmdDialog, OnDialog)
 ON_COMMAND(kCmdBox, OnBox)
+ON_COMMAND(kCmdFont, OnFont)
 ON_COMMAND_RANGE(kCmdDelete, kCmdHidden, OnCommandSeen)
 END_MESSAGE_MAP()
 
@@ -101,6 +102,11 @@ void CTestFrame::OnDialog() {
 LRESULT CTestFrame::OnInitPopup(WPARAM wParam, LPARAM lParam) {
     ++g_seen.popupsOpened;
     return OnInitMenuPopupMsg(wParam, lParam);
+}
+
+void CTestFrame::OnFont() {
+    CFontDialog dlg(&g_seen.font, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT);
+    g_seen.dialogResult = dlg.DoModal();
 }
 
 void CTestFrame::OnBox() {

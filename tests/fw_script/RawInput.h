@@ -25,7 +25,7 @@ constexpr UINT kMenuId = 760;
 constexpr UINT kDialogId = 761;
 constexpr UINT kCmdDialog = 40101, kCmdBox = 40102, kCmdDelete = 40103, kCmdCopy = 40104,
                kCmdEsc = 40105, kCmdLayer0 = 40106, kCmdLayer1 = 40107, kCmdSelector = 40108,
-               kCmdHidden = 40109;
+               kCmdHidden = 40109, kCmdFont = 40110;
 constexpr int kEdit = 1001, kCheck = 1002, kList = 1003, kCombo = 1004;
 
 DlgTemplate TestDialog();
@@ -41,6 +41,7 @@ struct Seen {
     int boxAnswer = 0;
     int dialogs = 0;
     int popupsOpened = 0; // WM_INITMENUPOPUP seen by the frame
+    LOGFONT font{};       // the font dialog's font, in and out
 };
 extern Seen g_seen;
 
@@ -51,6 +52,7 @@ class CTestFrame : public CMDIFrameWnd {
     CToolBar m_toolBar;
     void OnDialog();
     void OnBox();
+    void OnFont();
     LRESULT OnInitPopup(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
