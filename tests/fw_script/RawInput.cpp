@@ -1,5 +1,7 @@
 #include "tests/fw_script/RawInput.h"
 
+#include "fw/core/clipboard.h"
+
 namespace rawinput {
 
 namespace {
@@ -166,6 +168,11 @@ void RawInputTest::TearDown() {
     fw::PumpUntilIdle();
     fw::ResetQuit();
     CString::SetStringLoader(nullptr);
+    // What a test copied goes with it.
+    if (OpenClipboard()) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
 }
 
 std::string RawInputTest::Run(const std::string& script,
