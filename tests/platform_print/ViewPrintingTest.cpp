@@ -445,3 +445,31 @@ TEST_F(ViewPrinting, PrintFromThePreviewGoesThroughTheViewsOwnCommand) {
 }
 
 } // namespace
+
+namespace {
+
+// A view that learns its page count from the printer's page as printing
+// begins: one page for every 1000 printer pixels of width.
+class LateCountView : public CView {
+  public:
+    void OnDraw(CDC*) override {}
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override {
+        info->SetMaxPage(static_cast<UINT>(dc->GetDeviceCaps(HORZRES) / 1000));
+    }
+};
+
+TEST_F(ViewPrinting, ThePrintDialogOffersThePagesAViewCountsAsPrintingBegins) {
+    LateCountView view;
+    CString from, to;
+    AnswerPrintDialog([&](CDialog& d) {
+        d.GetDlgItemText(1152, from);
+        d.GetDlgItemText(1153, to);
+        EXPECT_EQ(fw::DlgPress(&d, "Cancel"), "");
+    });
+    view.OnFilePrint();
+    // A4 portrait at 300 dpi is 2480 pixels wide: two pages.
+    EXPECT_EQ(from, "1");
+    EXPECT_EQ(to, "2");
+}
+
+} // namespace
