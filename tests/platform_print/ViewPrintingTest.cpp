@@ -302,7 +302,8 @@ TEST_F(ViewPrinting, AViewOfUnknownLengthPrintsOnePage) {
     AnswerPrintDialog(PressOk);
     fw::QueueFileDialogAnswer(m_pdf);
     view.OnFilePrint();
-    EXPECT_EQ(view.calls, (Calls{"begin", "dc 1", "print 1", "dc 2", "end"}));
+    // Asked for its page count before the dialog (it learnt none), then printed.
+    EXPECT_EQ(view.calls, (Calls{"begin", "end", "begin", "dc 1", "print 1", "dc 2", "end"}));
     EXPECT_EQ(PdfPageSizes(m_pdf).size(), 1u);
 }
 
