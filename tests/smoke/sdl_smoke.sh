@@ -80,8 +80,19 @@ count() {
   done
   echo "$n"
 }
+# Takes screenshot NAME until the check (a shell command) holds, for three
+# seconds at most: the program may take a moment to draw.
+until_shown() {
+  local name=$1 check=$2
+  for _ in $(seq 1 20); do
+    shot "$name"
+    eval "$check" && return 0
+    sleep 0.15
+  done
+  return 1
+}
 at() { xdotool mousemove $((X + $1)) $((Y + $2)); sleep 0.15; }
-click() { at "$1" "$2"; xdotool click 1; sleep 0.4; }
+click() { at "$1" "$2"; xdotool click 1; sleep 0.2; }
 face=d4d0c8
 
 # A quiet start: the pointer away from the toolbar.
@@ -89,32 +100,34 @@ at 900 700
 
 # 1. A click on Settings opens its menu, which stays open after the release.
 click 235 9
-shot menu
-[ "$(count menu 200 2 4 4 0a246a)" -ge 12 ] || fail "the open title is not highlighted"
-[ "$(count menu 350 50 50 60 $face)" -ge 2500 ] || fail "the Settings menu did not stay open"
+until_shown menu '[ "$(count menu 200 2 4 4 0a246a)" -ge 12 ]' || fail "the open title is not highlighted"
+until_shown menu '[ "$(count menu 350 50 50 60 $face)" -ge 2500 ]' ||
+  fail "the Settings menu did not stay open"
 
 # 2. Pointing at Size of Sheet opens its submenu to the right.
 at 260 30
 at 262 31
-shot submenu
-[ "$(count submenu 430 40 80 60 $face)" -ge 3000 ] || fail "the Size of Sheet submenu did not open"
+until_shown submenu '[ "$(count submenu 430 40 80 60 $face)" -ge 3000 ]' ||
+  fail "the Size of Sheet submenu did not open"
 
 # 3. Esc closes the submenu, then the menu.
 xdotool key Escape; sleep 0.2
-xdotool key Escape; sleep 0.4
-shot closed
-[ "$(count closed 350 50 50 60 $face)" -lt 500 ] || fail "Esc did not close the menu"
+xdotool key Escape
+until_shown closed '[ "$(count closed 350 50 50 60 $face)" -lt 500 ]' || fail "Esc did not close the menu"
 
 # 4. Select SIGGEN, open Find (Ctrl+F), type in its field and press Home and
 #    Delete there, close it: the part is still on the sheet.
 click 176 351
+sleep 0.3
 shot selected
 before=$(count selected 140 325 72 52 ffffff)
-xdotool key ctrl+f; sleep 0.6
+xdotool key ctrl+f
+# The Find dialog is up when the sheet's centre is its face colour.
+until_shown find '[ "$(count find 500 300 20 20 f0f0f0)" -ge 300 ]' || fail "Ctrl+F showed no Find dialog"
 xdotool type --delay 50 ab; xdotool key Home Delete; sleep 0.3
-shot find
-xdotool key Escape; sleep 0.5
-shot after
+shot typed
+xdotool key Escape
+until_shown after '[ "$(count after 500 300 20 20 f0f0f0)" -lt 100 ]' || fail "Esc did not close the Find dialog"
 after=$(count after 140 325 72 52 ffffff)
 # The part's white frame: well over 100 pixels.
 [ "$before" -ge 100 ] || fail "SIGGEN was not on the sheet ($before white pixels)"
