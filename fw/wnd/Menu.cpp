@@ -95,10 +95,26 @@ char MnemonicOf(const CString& text) {
 
 void UpdateMenuItems(CMenu* menu, CCmdTarget* target, bool disableIfNoHandler) {
     if (!menu || !target) return;
+    // The titles of a menu bar are never greyed by their items' handlers.
+    auto* wnd = dynamic_cast<CWnd*>(target);
+    bool bar = wnd && wnd->GetMenu() == menu;
     for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
         CMenu::Item& item = menu->m_items[i];
         if (item.sub) {
             UpdateMenuItems(item.sub.get(), target, disableIfNoHandler);
+            // A submenu follows the update handler of its first item, called
+            // with m_pSubMenu set, when that handler decides for the popup.
+            UINT first = item.sub->GetMenuItemID(0);
+            if (bar || first == 0 || first == 0xFFFFFFFF) continue;
+            CCmdUI ui;
+            ui.m_nID = first;
+            ui.m_nIndex = i;
+            ui.m_pMenu = menu;
+            ui.m_pSubMenu = item.sub.get();
+            ui.DoUpdate(target, FALSE);
+            if (ui.m_bEnableChanged)
+                item.flags = ui.m_enabled ? (item.flags & ~(MF_GRAYED | MF_DISABLED))
+                                          : (item.flags | MF_GRAYED);
             continue;
         }
         if (item.flags & MF_SEPARATOR || item.id == 0) continue;

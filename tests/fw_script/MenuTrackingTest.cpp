@@ -166,6 +166,22 @@ TEST_F(MenuTest, AGreyedPopupStaysShutAndIsDrawnGrey) {
     EXPECT_TRUE(g_seen.commands.empty());
 }
 
+TEST_F(MenuTest, ASubmenuIsGreyedWhenItsFirstItemsHandlerSaysSoForThePopup) {
+    std::vector<int> levels;
+    for (bool open : {false, true}) {
+        g_seen.layersOpen = open;
+        std::string script = ClickAt(Title(kEditTitle).CenterPoint()) +
+                             Move(ItemOfTitle(kEditTitle, kEditMoveToLayer)) + "idle\n" +
+                             Key("Esc") + Key("Esc");
+        EXPECT_EQ(Run(script,
+                      [&](int line) {
+                          if (line == 5) levels.push_back(fw::OpenMenuLevels());
+                      }),
+                  "");
+    }
+    EXPECT_EQ(levels, (std::vector<int>{1, 2}));
+}
+
 TEST_F(MenuTest, TheStatusBarShowsTheHighlightedItemsPromptUntilTheMenuCloses) {
     CString during;
     std::string script = ClickAt(Title(kEditTitle).CenterPoint()) +

@@ -92,6 +92,7 @@ ON_MESSAGE(WM_INITMENUPOPUP, OnInitPopup)
 ON_COMMAND(kCmdDialog, OnDialog)
 ON_COMMAND(kCmdBox, OnBox)
 ON_COMMAND(kCmdFont, OnFont)
+ON_UPDATE_COMMAND_UI(kCmdLayer0, OnUpdateLayer0)
 ON_COMMAND_RANGE(kCmdDelete, kCmdHidden, OnCommandSeen)
 END_MESSAGE_MAP()
 
@@ -104,6 +105,12 @@ void CTestFrame::OnDialog() {
 LRESULT CTestFrame::OnInitPopup(WPARAM wParam, LPARAM lParam) {
     ++g_seen.popupsOpened;
     return OnInitMenuPopupMsg(wParam, lParam);
+}
+
+// For its popup (m_pSubMenu set) the first item's handler decides whether
+// the whole submenu can open; for itself it is always enabled.
+void CTestFrame::OnUpdateLayer0(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(pCmdUI->m_pSubMenu ? g_seen.layersOpen : TRUE);
 }
 
 void CTestFrame::OnFont() {

@@ -40,8 +40,9 @@ struct Seen {
     int comboSel = -1;
     int boxAnswer = 0;
     int dialogs = 0;
-    int popupsOpened = 0; // WM_INITMENUPOPUP seen by the frame
-    LOGFONT font{};       // the font dialog's font, in and out
+    int popupsOpened = 0;   // WM_INITMENUPOPUP seen by the frame
+    LOGFONT font{};         // the font dialog's font, in and out
+    bool layersOpen = true; // what the first layer item's handler says of its popup
 };
 extern Seen g_seen;
 
@@ -53,6 +54,7 @@ class CTestFrame : public CMDIFrameWnd {
     void OnDialog();
     void OnBox();
     void OnFont();
+    void OnUpdateLayer0(CCmdUI* pCmdUI);
     LRESULT OnInitPopup(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
