@@ -157,6 +157,9 @@ void CPelkApp::InstallHooks() {
     InstallEditorDialogs(env);
     env.restorePrinterSetup = [this] { RestorePrinterSetup(FALSE); };
     env.savePrinterSetup = [this] { SavePrinterSetup(); };
+    env.showCursorPosition = [this](CPoint sheet) {
+        if (auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd)) main->SetCursorText(sheet);
+    };
     if (m_pfnRunAnalysis)
         env.runAnalysis = [this](CPelkView* view) {
             if (view) m_pfnRunAnalysis(view->GetDocument());

@@ -443,3 +443,50 @@ TEST_F(PrinterSetup, IniSettingsApplyOnlyToThePrinterTheyName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppTest, ThePointerOverTheSheetFillsTheCursorPanes) {
+    ASSERT_TRUE(Start(StandardLibrary()));
+    CPelkView* view = app->m_pSchematicView;
+    ASSERT_NE(view, nullptr);
+    // The splash goes first; then the sheet point (450, 320) at zoom 1 with
+    // the view scrolled to the top left: zone C (450 / 200 = 2 letters after
+    // A) and row 2 (320 / 200 + 1).
+    host.AdvanceClock(2000);
+    fw::PumpUntilIdle();
+    view->ScrollToPosition(CPoint(0, 0));
+    CPoint p(450, 320);
+    view->ClientToScreen(&p);
+    host.MouseMove(p.x, p.y);
+    fw::PumpUntilIdle();
+    CStatusBar* bar = static_cast<CStatusBar*>(Main()->GetMessageBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetPaneText(3), "  450");
+    EXPECT_EQ(bar->GetPaneText(4), "  320");
+    EXPECT_EQ(bar->GetPaneText(5), " C2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, SaveAndOpenAMonitorAreGreyedOnTheToolbarWithoutADocument) {
+    ASSERT_TRUE(Start(StandardLibrary()));
+    CToolBar* bar = static_cast<CToolBar*>(Main()->GetControlBar(AFX_IDW_TOOLBAR));
+    ASSERT_NE(bar, nullptr);
+    auto greyed = [&](UINT id) {
+        return (bar->GetButtonStyle(bar->CommandToIndex(id)) & TBBS_DISABLED) != 0;
+    };
+    // With the schematic open Save is there (Open a Monitor follows the
+    // view's selection).
+    EXPECT_FALSE(greyed(ID_FILE_SAVE_SCHEMATIC));
+    app->SchematicDocument()->OnCloseDocument();
+    fw::PumpUntilIdle();
+    ASSERT_EQ(Documents(), 0);
+    EXPECT_TRUE(greyed(ID_FILE_SAVE_SCHEMATIC));
+    EXPECT_TRUE(greyed(ID_WINDOW_OPEN_MONITOR));
+    EXPECT_FALSE(greyed(ID_FILE_OPEN_SCHEMATIC));
+}
+
+} // namespace
