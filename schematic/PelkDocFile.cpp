@@ -149,7 +149,9 @@ BOOL CPelkDoc::OnOpenDocument(LPCTSTR path) {
     }
     m_strFilePath = fw::AbsolutePath(path);
     m_strFileName = FileNamePart(m_strFilePath);
-    m_bLoadIncomplete = complete ? 0 : 1;
+    // Parts whose library part is missing were dropped: saving over the file
+    // would lose them, so the load counts as incomplete (the view names them).
+    m_bLoadIncomplete = complete && !m_bMissingParts ? 0 : 1;
     SetModifiedFlag(FALSE);
     if (!complete) {
         CString text;

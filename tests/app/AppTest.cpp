@@ -180,6 +180,70 @@ TEST_F(AppTest, LibraryFailureIsReportedOnAPlainStartOnly) {
         EXPECT_EQ(b.find("NOSUCH"), std::string::npos) << b;
 }
 
+// The demo opened while its library is missing shows without its parts;
+// File > Save over it asks first (No by default) and leaves it whole.
+TEST_F(AppTest, SaveOverAFileWhosePartsWereDroppedAsksFirst) {
+    const fs::path demo = dir / "demo.VL2";
+    fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "examples" / "demo.VL2", demo);
+    const std::string arg = fs::relative(demo).string();
+    ASSERT_TRUE(Start("LIB0=" + (dir / "NOSUCH.LIB").string() + "\r\n", {arg.c_str()}));
+    CPelkDoc* doc = app->SchematicDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_bLoadIncomplete, 1);
+    std::vector<fw::MessageBoxRecord> asked;
+    fw::SetMessageBoxPresenter([&](const fw::MessageBoxRecord& box) {
+        asked.push_back(box);
+        return (box.type & MB_DEFMASK) == MB_DEFBUTTON2 ? IDNO : IDYES;
+    });
+    Main()->SendMessage(WM_COMMAND, ID_FILE_SAVE_SCHEMATIC);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find("did not load completely"), std::string::npos);
+    EXPECT_EQ(asked[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(fs::file_size(demo), 5120u);
+    EXPECT_EQ(doc->m_bLoadIncomplete, 1);
+}
+
+// A settings file that cannot be read is named at start-up with the reason,
+// not taken silently for one without libraries.
+TEST_F(AppTest, UnreadableSettingsFileIsReportedAtStartUp) {
+    const std::string list = "[Library]\r\nLIB0=VMCMP1.ZPT\r\n";
+    struct Case {
+        const char* reason;
+        std::string bytes; // empty: the INI is a folder
+    } cases[] = {
+        {"it is not a file", ""},
+        {"it is larger than 4 MiB", list + std::string(4 * 1024 * 1024, ';')},
+        {"it begins with a byte order mark", "\xEF\xBB\xBF" + list},
+        {"its lines end with CR alone", "[Library]\rLIB0=VMCMP1.ZPT\r"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(ini);
+        if (c.bytes.empty())
+            fs::create_directory(ini);
+        else
+            std::ofstream(ini, std::ios::binary) << c.bytes;
+        boxes.clear();
+        app = std::make_unique<CPelkApp>();
+        app->UseIniFile(ini.c_str());
+        const char* args[] = {"velmora"};
+        app->SetCommandLine(1, args);
+        ASSERT_TRUE(app->InitInstance());
+        fw::PumpUntilIdle();
+        ASSERT_FALSE(boxes.empty()) << c.reason;
+        EXPECT_EQ(boxes[0], "The settings file " + ini + " cannot be read: " + c.reason +
+                                ".  \r\nIts part libraries and settings are not used.  ");
+        while (!fw::TopLevelWindows().empty())
+            fw::TopLevelWindows().back()->DestroyWindow();
+        fw::PumpUntilIdle();
+        app.reset();
+    }
+    // A missing file is a first start: every setting its default, no message.
+    fs::remove_all(ini);
+    EXPECT_TRUE(CPelkApp::IniFileProblem(ini.c_str()).IsEmpty());
+    std::ofstream(ini, std::ios::binary) << list;
+    EXPECT_TRUE(CPelkApp::IniFileProblem(ini.c_str()).IsEmpty());
+}
+
 TEST_F(AppTest, SplashGoesAfter1800MsOrAtAKeyThatStillReachesTheProgram) {
     ASSERT_TRUE(Start(StandardLibrary()));
     ASSERT_NE(CSplashWnd::Current(), nullptr);

@@ -258,6 +258,59 @@ TEST_F(DocFile, DamagedFileIsReportedShownAndNotOverwrittenUnasked) {
     EXPECT_EQ(other.m_bLoadIncomplete, 0);
 }
 
+// Loads that lose objects unseen count as incomplete: Save over the file
+// asks first with No as the default, and No leaves every byte.
+TEST_F(DocFile, LoadsThatDropObjectsGuardTheFileAgainstSave) {
+    struct Case {
+        const char* name;
+        const char* openMessage; // shown at open, or null
+    } cases[] = {{"end record inside", "continues after its end record"},
+                 {"library part missing", nullptr}};
+    for (const Case& c : cases) {
+        entries.emplace("ADDER", FakeEntry("ADDER"));
+        CPelkDoc doc;
+        Hook(doc);
+        Place(doc, Wire(CPoint(20, 20), CPoint(100, 20)));
+        Place(doc, Part("ADDER", "A1", CPoint(300, 300)));
+        const std::string path = dir + "/guard.VL2";
+        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+        std::vector<BYTE> bytes = ReadFile(path);
+        if (c.openMessage)
+            bytes.insert(bytes.begin() + 70, 255); // between the wire and the part
+        else
+            entries.erase("ADDER");
+        WriteFile(path, bytes);
+
+        boxes.clear();
+        CPelkDoc other;
+        Hook(other);
+        std::vector<UINT> types;
+        other.m_pfnMessageBox = [&](const char* text, UINT type) {
+            boxes.push_back(text);
+            types.push_back(type);
+            return (type & MB_DEFMASK) == MB_DEFBUTTON2 ? IDNO : IDYES;
+        };
+        ASSERT_TRUE(other.OnOpenDocument(path.c_str())) << c.name;
+        EXPECT_EQ(other.m_bLoadIncomplete, 1) << c.name;
+        EXPECT_EQ(ObjectCount(other), 1) << c.name;
+        if (c.openMessage) {
+            ASSERT_EQ(boxes.size(), 1u) << c.name;
+            EXPECT_NE(boxes[0].find(c.openMessage), std::string::npos) << boxes[0];
+        } else {
+            EXPECT_TRUE(boxes.empty()) << c.name; // the view names the missing parts
+        }
+        boxes.clear();
+        types.clear();
+        EXPECT_FALSE(other.OnSaveDocument(path.c_str())) << c.name;
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_NE(boxes[0].find("did not load completely"), std::string::npos);
+        EXPECT_EQ(types[0] & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+        EXPECT_EQ(ReadFile(path), bytes) << c.name;
+        // Another file is no risk to this one.
+        EXPECT_TRUE(other.OnSaveDocument((dir + "/elsewhere.VL2").c_str())) << c.name;
+    }
+}
+
 TEST_F(DocFile, NotASchematicIsRefused) {
     const std::string path = dir + "/junk.VL2";
     std::vector<BYTE> junk(60, 0);
