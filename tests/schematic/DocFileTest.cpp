@@ -2,6 +2,7 @@
 // destroys, a damaged file is reported, and records follow parts numbers.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,8 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "fw/dlg/DlgStyles.h"
@@ -208,6 +211,54 @@ TEST_F(DocFile, FailedSaveIsReportedAndChangesNothing) {
     EXPECT_EQ(doc.GetUndoCount(), 2); // not rebuilt from a file that was not written
     EXPECT_EQ(doc.m_params.GetCount("SIGGEN"), 1);
     EXPECT_TRUE(doc.m_strFilePath.IsEmpty());
+}
+
+// What a save replaces: never a file that may not be written (even for
+// root), through a link the file it names, and any name the folder allows.
+TEST_F(DocFile, SaveReplacesOnlyAWritableFileAndFollowsLinks) {
+    auto saveTwoWires = [&](const std::string& path) {
+        CPelkDoc doc;
+        Hook(doc);
+        Place(doc, Wire(CPoint(20, 20), CPoint(100, 20)));
+        Place(doc, Wire(CPoint(20, 40), CPoint(100, 40)));
+        boxes.clear();
+        const bool saved = doc.OnSaveDocument(path.c_str());
+        EXPECT_EQ(doc.IsModified(), !saved);
+        return saved;
+    };
+    const std::vector<BYTE> old = {'o', 'l', 'd'};
+
+    const std::string readOnly = dir + "/read-only.VL2";
+    WriteFile(readOnly, old);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    EXPECT_FALSE(saveTwoWires(readOnly));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], readOnly + " was not saved.  \r\n(" + std::strerror(EACCES) + ")  ");
+    EXPECT_EQ(ReadFile(readOnly), old);
+
+    ASSERT_EQ(::mkdir((dir + "/real").c_str(), 0755), 0);
+    const std::string real = dir + "/real/target.VL2";
+    WriteFile(real, old);
+    const std::string link = dir + "/link.VL2";
+    ASSERT_EQ(::symlink("real/target.VL2", link.c_str()), 0);
+    EXPECT_TRUE(saveTwoWires(link));
+    char named[64] = {};
+    ASSERT_GT(::readlink(link.c_str(), named, sizeof named - 1), 0) << "the link stays a link";
+    EXPECT_STREQ(named, "real/target.VL2");
+    EXPECT_EQ(ReadFile(real).size(), 60u + 2 * 10u);
+
+    const std::string longName = dir + "/" + std::string(251, 'n') + ".VL2"; // 255 bytes
+    EXPECT_TRUE(saveTwoWires(longName));
+    EXPECT_EQ(ReadFile(longName).size(), 60u + 2 * 10u);
+    int entries = 0;
+    for (const char* sub : {"", "/real"}) {
+        DIR* d = ::opendir((dir + sub).c_str());
+        ASSERT_NE(d, nullptr);
+        while (dirent* e = ::readdir(d))
+            entries += std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0;
+        ::closedir(d);
+    }
+    EXPECT_EQ(entries, 5) << "no temporary file is left"; // 4 here, target in real
 }
 
 TEST_F(DocFile, ObjectsOutsideTheSheetAreAnnouncedBeforeTheSave) {
