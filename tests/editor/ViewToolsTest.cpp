@@ -18,6 +18,7 @@
 #include "fw/wnd/Automation.h"
 #include "fw/wnd/wnd.h"
 #include "library/PartLibraries.h"
+#include "res/Resources.h"
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
@@ -486,6 +487,45 @@ TEST_F(ViewTest, HoldingShiftDragsLikeTheLeftButton) {
     EXPECT_FALSE(view->m_bButtonDown);
     std::vector<Segment> expected = {{kPelkTypeWire, {100, 100}, {100, 160}}};
     EXPECT_EQ(Lines(), expected);
+}
+
+// With a selection pending and the pointer off it, Shift does not end the
+// edit at once: Shift+Del cuts the selection, while Shift held and moved
+// still drags a rubber band from where it went down.
+TEST_F(ViewTest, ShiftOffTheSelectionWaitsToSeeWhetherItDragsOrModifies) {
+    RegisterProgramResources();
+    frame->LoadAccelTable(IDR_MAINFRAME);
+    AddWire({100, 100}, {200, 100});
+    AddWire({400, 300}, {500, 300});
+    Key('S');
+    Down({150, 100});
+    Up({150, 100});
+    ASSERT_NE(doc->m_nEditState, 0);
+
+    Hover({300, 200});
+    host.KeyDown(VK_SHIFT, fw::kModShift);
+    host.KeyDown(VK_DELETE, fw::kModShift);
+    host.KeyUp(VK_DELETE, fw::kModShift);
+    host.KeyUp(VK_SHIFT);
+    automation::RunUntilIdle();
+    EXPECT_EQ(doc->m_nEditState, 0);
+    std::vector<Segment> left = {{kPelkTypeWire, {400, 300}, {500, 300}}};
+    EXPECT_EQ(Lines(), left) << "the selected wire was cut";
+    EXPECT_TRUE(IsClipboardFormatAvailable(PelkClipboardFormat()));
+
+    Down({450, 300});
+    Up({450, 300});
+    ASSERT_NE(doc->m_nEditState, 0);
+    Hover({380, 280});
+    host.KeyDown(VK_SHIFT, fw::kModShift);
+    automation::RunUntilIdle();
+    EXPECT_FALSE(view->m_bButtonDown);
+    Hover({520, 320});
+    EXPECT_TRUE(view->m_bRubberBand);
+    host.KeyUp(VK_SHIFT);
+    automation::RunUntilIdle();
+    EXPECT_EQ(doc->m_nSelCount, 1) << "the band from (380, 280) took the wire again";
+    EXPECT_NE(doc->m_nEditState & kEditTaken, 0);
 }
 
 TEST_F(ViewTest, RightButtonHeldPastTheTimerPansTheSheet) {
