@@ -362,6 +362,26 @@ TEST_F(DocFile, LoadsThatDropObjectsGuardTheFileAgainstSave) {
     }
 }
 
+// A GENER part keeps nothing in the file and adds nothing to the part count
+// that proposes the next parts number.
+TEST_F(DocFile, GenerPartsReloadWithoutCounting) {
+    entries.emplace("GENER", FakeEntry("GENER"));
+    CPelkDoc doc;
+    Hook(doc);
+    Place(doc, Part("GENER", "G1", CPoint(100, 100)));
+    Place(doc, Part("GENER", "G2", CPoint(200, 100)));
+    Place(doc, Part("SIGGEN", "SG1", CPoint(300, 100)));
+    const std::string path = dir + "/gener.VL2";
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    CPelkDoc other;
+    Hook(other);
+    ASSERT_TRUE(other.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(Parts(other).size(), 3u);
+    EXPECT_EQ(other.m_params.GetCount("GENER"), 0);
+    EXPECT_EQ(other.m_params.GetCount("SIGGEN"), 1);
+    EXPECT_EQ(other.m_nPartCount, 1);
+}
+
 TEST_F(DocFile, NotASchematicIsRefused) {
     const std::string path = dir + "/junk.VL2";
     std::vector<BYTE> junk(60, 0);
