@@ -12,14 +12,8 @@
 
 namespace {
 
-class NetReader : public ::testing::Test {
+class NetReader : public WithTestParts {
   protected:
-    void SetUp() override {
-        auto lib = std::make_unique<CPartLib>();
-        ASSERT_EQ(lib->ReadTextImage(kTestParts), 1);
-        ThePartLibraries().SetSlot(0, std::move(lib));
-    }
-    void TearDown() override { ThePartLibraries().Clear(); }
     int Read(const SchematicBytes& s) {
         // An exact-size copy, so a read past the data trips the sanitizer.
         std::unique_ptr<BYTE[]> exact(new BYTE[s.Bytes().size()]);
