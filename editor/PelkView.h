@@ -292,8 +292,12 @@ class CPelkView : public CScrollView {
     void MovePointerToCursor();
     // Writes an [Option] key when the application has an INI file.
     void WriteOption(const char* key, int value) const;
-    // The path a comment names, resolved against the schematic's folder.
+    // The path a comment names, resolved against the schematic's folder; a
+    // web address stays as it is.
     static CString ResolveCommentPath(const CString& schematicPath, const CString& text);
+    // A comment naming a web address ("http://" or "https://" in any case,
+    // no control characters): the desktop's opener gets it as it stands.
+    static bool IsWebAddress(const char* text);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -463,7 +463,23 @@ void CPelkView::OnRefreshView() {
 
 // --- comment file, layers ------------------------------------------------------------
 
+bool CPelkView::IsWebAddress(const char* text) {
+    if (!text) return false;
+    const std::string t = text;
+    auto startsNoCase = [&](const char* prefix) {
+        const size_t n = std::strlen(prefix);
+        if (t.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(t[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsNoCase("http://") && !startsNoCase("https://")) return false;
+    return std::none_of(t.begin(), t.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 CString CPelkView::ResolveCommentPath(const CString& schematicPath, const CString& text) {
+    if (IsWebAddress(text)) return text;
     CString folder;
     if (!schematicPath.IsEmpty()) {
         std::string p(schematicPath);

@@ -379,6 +379,22 @@ TEST_F(ViewTest, CommentFileResolvesAgainstTheSchematicFolderThroughTheHook) {
               CString("/no/such/dir/notes.txt"));
     EXPECT_EQ(CPelkView::ResolveCommentPath("/no/such/dir/a.VL2", "C:\\data\\x.txt"),
               CString("/data/x.txt"));
+    // Web addresses reach the opener as they stand; anything else is a path.
+    struct Case {
+        const char* text;
+        bool web;
+    } cases[] = {{"https://example.org/a b?x=1", true},
+                 {"HTTP://example.org", true},
+                 {"http://", false},
+                 {"ftp://example.org", false},
+                 {"http://x\ny", false},
+                 {"see http://x", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CPelkView::IsWebAddress(c.text), c.web) << c.text;
+        if (c.web) {
+            EXPECT_EQ(CPelkView::ResolveCommentPath("/no/such/dir/a.VL2", c.text), CString(c.text));
+        }
+    }
 
     auto* c = new CPelkComment;
     c->SetText("readme.txt");
@@ -399,6 +415,10 @@ TEST_F(ViewTest, CommentFileResolvesAgainstTheSchematicFolderThroughTheHook) {
     ASSERT_NE(getcwd(after, sizeof after), nullptr);
     EXPECT_STREQ(cwd, after);
     ASSERT_EQ(boxes.size(), 1u) << "a failed open is reported";
+    c->SetText("https://example.org/notes");
+    automation::Command(ID_EDIT_OPEN_COMMENT_FILE);
+    automation::RunUntilIdle();
+    EXPECT_EQ(opened, "https://example.org/notes");
 }
 
 TEST_F(ViewTest, CopyAndPasteAtThePointerAddsAFloatingCopy) {
