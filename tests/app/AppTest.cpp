@@ -15,7 +15,9 @@
 #include "app/PelkApp.h"
 #include "app/ShellWnds.h"
 #include "editor/PelkView.h"
+#include "editor/SheetDialogs.h"
 #include "fw/dlg/dlg.h"
+#include "fw/wnd/Automation.h"
 #include "fw/wnd/wnd.h"
 #include "library/Library.h"
 #include "res/Resources.h"
@@ -242,6 +244,32 @@ TEST_F(AppTest, UnreadableSettingsFileIsReportedAtStartUp) {
     EXPECT_TRUE(CPelkApp::IniFileProblem(ini.c_str()).IsEmpty());
     std::ofstream(ini, std::ios::binary) << list;
     EXPECT_TRUE(CPelkApp::IniFileProblem(ini.c_str()).IsEmpty());
+}
+
+// The layer dialog, the print options and the exports are reached from the
+// schematic's menus.
+TEST_F(AppTest, LayersPrintOptionsAndExportsAreOnTheMenus) {
+    ASSERT_TRUE(Start(StandardLibrary()));
+    CPelkView* view = app->m_pSchematicView;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(fw::automation::MenuCommand("Settings>Layers"), "");
+    fw::PumpUntilIdle();
+    ASSERT_NE(view->m_pLayerDialog, nullptr);
+    EXPECT_NE(view->m_pLayerDialog->m_hWnd, nullptr) << "the modeless layer dialog is open";
+    std::vector<std::string> asked;
+    CDialog::SetModalHook([&](CDialog& d) {
+        CString title;
+        d.GetWindowText(title);
+        asked.push_back(title.GetString());
+        d.EndDialog(IDCANCEL);
+    });
+    for (const char* path :
+         {"File>Print Options", "File>Export Bitmap File", "File>Export BID File"})
+        EXPECT_EQ(fw::automation::MenuCommand(path), "") << path;
+    CDialog::SetModalHook(nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{fw::Utf8ToCp932("印刷ｵﾌﾟｼｮﾝの設定"),
+                                               fw::Utf8ToCp932("出力先ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ名の設定"),
+                                               fw::Utf8ToCp932("出力先BIDﾌｧｲﾙ名の設定")}));
 }
 
 TEST_F(AppTest, SplashGoesAfter1800MsOrAtAKeyThatStillReachesTheProgram) {
