@@ -382,6 +382,21 @@ TEST_F(DocFile, GenerPartsReloadWithoutCounting) {
     EXPECT_EQ(other.m_nPartCount, 1);
 }
 
+// A pipe or a folder is no schematic: refused at once, never waited on.
+TEST_F(DocFile, OnlyARegularFileOpens) {
+    const std::string fifo = dir + "/pipe.VL2";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir((dir + "/folder.VL2").c_str(), 0755), 0);
+    for (const std::string& path : {fifo, dir + "/folder.VL2"}) {
+        boxes.clear();
+        CPelkDoc doc;
+        Hook(doc);
+        EXPECT_FALSE(doc.OnOpenDocument(path.c_str())) << path;
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], path + " is not a file.  ");
+    }
+}
+
 TEST_F(DocFile, NotASchematicIsRefused) {
     const std::string path = dir + "/junk.VL2";
     std::vector<BYTE> junk(60, 0);
