@@ -176,6 +176,12 @@ void CPelkApp::UseIniFile(const CString& path) {
 }
 
 CPelkApp::~CPelkApp() {
+    // What the program put on its clipboard goes with it (text reached the
+    // desktop's clipboard when it was copied and stays there).
+    if (OpenClipboard(this)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
     FreePartLibraries();
     std::fill(std::begin(m_pPartLibs), std::end(m_pPartLibs), nullptr);
     if (ThePelkViewEnv().m_pCommentRenderer == m_pCommentRenderer)

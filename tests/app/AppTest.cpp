@@ -16,12 +16,14 @@
 #include "app/ShellWnds.h"
 #include "editor/PelkView.h"
 #include "editor/SheetDialogs.h"
+#include "fw/core/clipboard.h"
 #include "fw/dlg/dlg.h"
 #include "fw/wnd/Automation.h"
 #include "fw/wnd/wnd.h"
 #include "library/Library.h"
 #include "res/Resources.h"
 #include "schematic/PelkDoc.h"
+#include "schematic/PelkObjects.h"
 #include "schematic/PelkPart.h"
 
 namespace fs = std::filesystem;
@@ -270,6 +272,23 @@ TEST_F(AppTest, LayersPrintOptionsAndExportsAreOnTheMenus) {
     EXPECT_EQ(asked, (std::vector<std::string>{fw::Utf8ToCp932("印刷ｵﾌﾟｼｮﾝの設定"),
                                                fw::Utf8ToCp932("出力先ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ名の設定"),
                                                fw::Utf8ToCp932("出力先BIDﾌｧｲﾙ名の設定")}));
+}
+
+// What the program copied goes with it: no clipboard block outlives it.
+TEST_F(AppTest, ClipboardBlocksAreFreedWhenTheProgramEnds) {
+    ASSERT_TRUE(Start(StandardLibrary()));
+    CPelkDoc* doc = app->SchematicDocument();
+    auto* wire = new CPelkWire;
+    wire->SetPosition(CPoint(100, 100));
+    wire->SetEndPoint(CPoint(200, 100));
+    ASSERT_EQ(doc->AddNewObject(wire), 1);
+    doc->CopySelection(0);
+    ASSERT_TRUE(IsClipboardFormatAvailable(PelkClipboardFormat()));
+    while (!fw::TopLevelWindows().empty())
+        fw::TopLevelWindows().back()->DestroyWindow();
+    fw::PumpUntilIdle();
+    app.reset();
+    EXPECT_FALSE(IsClipboardFormatAvailable(PelkClipboardFormat()));
 }
 
 TEST_F(AppTest, SplashGoesAfter1800MsOrAtAKeyThatStillReachesTheProgram) {
