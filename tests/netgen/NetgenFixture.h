@@ -46,7 +46,8 @@ inline const char* kTestParts =
     "+COMP,N:NONUM,X:2,Y:2,B:1,+PIN,L:L1,-PIN,-COMP\r\n"
     "+COMP,N:VCC,X:2,Y:2,B:1,R:-,+PIN,L:B1,M:1,-PIN,-COMP\r\n"
     "+COMP,N:gnd,X:2,Y:2,B:1,R:-,+PIN,L:T1,M:1,-PIN,-COMP\r\n"
-    "+COMP,N:+5V,X:2,Y:2,B:1,R:-,+PIN,L:B1,M:1,-PIN,-COMP\r\n";
+    "+COMP,N:+5V,X:2,Y:2,B:1,R:-,+PIN,L:B1,M:1,-PIN,-COMP\r\n"
+    "+COMP,N:BADPIN,X:2,Y:2,B:1,+PIN,L:L1,M:A%20B,-PIN,-COMP\r\n";
 
 // The test parts as the generator's one library, without a folder: for
 // tests that read and trace schematics in memory.

@@ -223,6 +223,12 @@ TEST_F(NetgenFolder, NamesThatCouldForgeTheNetlistAreRefused) {
         {ThreeParts().Wire(110, 90, 170, 90).Label(140, 90, "SG1.O"), "label \"SG1.O\""},
         {ThreeParts().Wire(110, 90, 170, 90).Tag(110, 90, "T\n1"), "tag \"T\n1\""},
         {ThreeParts().Wire(110, 90, 170, 90).Tag(110, 90, "\"Q\""), "tag \"\"Q\"\""},
+        // A member's pin number: BP1's input at (170, 190) on a net with WO1.I1.
+        {ThreeParts()
+             .Part("BADPIN", "BADPIN", "BP1", 200, 200)
+             .Wire(170, 190, 270, 190)
+             .Wire(270, 190, 270, 90),
+         "pin number \"A B\" of BP1"},
     };
     for (Case& c : cases) {
         Shown().clear();
@@ -250,6 +256,15 @@ TEST_F(NetgenFolder, NamesThatAreNotWrittenAreNoRisk) {
         {ThreeParts().Wire(110, 90, 170, 90).Label(130, 90, "OK").Label(150, 90, "X,Y"),
          "OK;   " + net},
     };
+    // A pin number on no net is not written either.
+    {
+        Shown().clear();
+        int result = 0;
+        const std::string out = Run(
+            ThreeParts().Wire(110, 90, 170, 90).Part("BADPIN", "BADPIN", "BP1", 200, 200), &result);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(out, kThreePackages + "! BADPIN; BP1\r\n$NETS\r\nN00001;   " + net + "$END\r\n");
+    }
     for (Case& c : cases) {
         Shown().clear();
         int result = 0;
