@@ -623,7 +623,7 @@ TEST_F(PrintExportTest, ExportCommandsAskForTheTargetAndWriteIt) {
         const auto log = fw::TakeFileDialogLog();
         ASSERT_EQ(log.size(), 1u);
         EXPECT_FALSE(log[0].open);
-        EXPECT_EQ(log[0].title, fw::Utf8ToCp932(c.title));
+        EXPECT_EQ(log[0].title, c.title); // a resource text, as the dialog is given it
         EXPECT_EQ(fs::file_size(dir / c.file), c.size) << c.file;
     }
     EXPECT_TRUE(boxes.empty());
