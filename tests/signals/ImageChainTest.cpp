@@ -127,6 +127,22 @@ TEST_F(ImageChain, SaysWhyNoImageComesOutOfIt) {
     }
 }
 
+// The sizes a header claims for the file and the image are not what the
+// planes are made from: they hold the pixels the width and height give.
+TEST_F(ImageChain, PlanesHoldWhatThePixelsNeedWhateverTheHeaderClaims) {
+    std::vector<std::uint8_t> bytes = testkit::Bmp24(3, 2, kPixels);
+    for (int at : {2, 34}) // bfSize and biSizeImage
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = 0xFF;
+    testkit::WriteBytes(dir / "lies.bmp", bytes);
+    ImagePlanes planes;
+    ImageChainRun run;
+    ASSERT_TRUE(ReadImageFile(doc, (dir / "lies.bmp").string().c_str(), CString(), planes, run));
+    EXPECT_EQ(planes.Length(), 6);
+    EXPECT_EQ(planes.Red()[1], 255.0);
+    EXPECT_EQ(planes.Blue()[5], 190.0);
+}
+
 // A file that is not there is asked for; the user's choice goes into the
 // entry's path (array 1) and the entry keeps no file name of its own.
 TEST_F(ImageChain, AMissingInputFileIsAskedFor) {
