@@ -268,7 +268,7 @@ class ImageChainScript : public testkit::AppFixture {
         int ink = 0;
         for (int y = seen.path.top + 2; y < seen.path.bottom - 2; ++y)
             for (int x = seen.path.left + 2; x < seen.path.right - 2; ++x)
-                ink += (shot.At(x, y) & 0xFFFFFF) < 0x404040;
+                ink += (shot.At(x, y) & 0xC0C0C0) == 0; // every channel below 0x40
         EXPECT_GT(ink, 100) << png;
     }
 
