@@ -21,6 +21,7 @@
 #include "fw/wnd/DocView.h"
 #include "schematic/ParamStore.h"
 #include "schematic/PelkObj.h"
+#include "signals/formats/BmpFile.h"
 
 class CLineInTh;
 class CLineOutTh;
@@ -223,6 +224,9 @@ class CPelkDoc : public CDocument {
     unsigned int m_nLastAudioThreadId = 0;
     CLineInTh* m_pLineInThread = nullptr;
     CLineOutTh* m_pLineOutThread = nullptr;
+    // The header of the image the image chain (the BMPOUT and HIST
+    // monitors) loaded last; BMPOUT writes its file at this size.
+    sigformats::BmpImageHeader m_bmpHeader;
 
     ParamStore m_params;
 
