@@ -21,7 +21,7 @@
 #include "fw/wnd/DocView.h"
 #include "schematic/ParamStore.h"
 #include "schematic/PelkObj.h"
-#include "signals/formats/BmpFile.h"
+#include "schematic/BmpImageHeader.h"
 
 class CLineInTh;
 class CLineOutTh;
