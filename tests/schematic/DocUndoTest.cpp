@@ -392,3 +392,30 @@ TEST(DocMirror, MirroredWireStretchesByTheEndTaken) {
 }
 
 } // namespace
+
+namespace {
+
+// An attribute dialog that led only to a part's parameters changes nothing
+// of the drawing: the document keeps its "parameters only" mark (so the
+// analysis and the monitors go on without a save); any other accepted edit
+// is a drawing change.
+TEST_F(DocUndo, AttributeEditOfParametersOnlyKeepsTheParametersMark) {
+    for (const int result : {kAttributesParamsOnly, 1}) {
+        CPelkDoc d;
+        auto* obj = new FakeObj(1);
+        obj->caps = kPelkCanEditAttributes;
+        ASSERT_EQ(d.AddNewObject(obj), 1);
+        d.FinishEdit();
+        ASSERT_EQ(d.SelectObjectAtPoint(CPoint(5, 5)), 1);
+        d.SetModifiedFlag(TRUE);
+        d.m_bParamsOnlyModified = 1;
+        SetPelkAttributeEditor([&](CPelkObj&) { return result; });
+        EXPECT_EQ(d.EditSelectedAttributes(), 1);
+        SetPelkAttributeEditor(nullptr);
+        d.FinishEdit();
+        EXPECT_TRUE(d.IsModified());
+        EXPECT_EQ(d.m_bParamsOnlyModified, result == kAttributesParamsOnly ? 1 : 0) << result;
+    }
+}
+
+} // namespace
