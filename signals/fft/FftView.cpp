@@ -115,7 +115,11 @@ void CFftView::OnDraw(CDC* pDC) {
     CBitmap bitmap;
     bitmap.CreateCompatibleBitmap(pDC, kBitmapWidth, kBitmapHeight);
     CBitmap* old = mem.SelectObject(&bitmap);
-    mem.FillSolidRect(CRect(0, 0, kBitmapWidth + 1, kBitmapHeight + 1), RGB(255, 255, 255));
+    // White all over (on every tick: the pixels are filled directly).
+    if (const auto& pixels = bitmap.GetSurface(); pixels && !pixels->IsMono())
+        pixels->Fill(0xFFFFFF);
+    else
+        mem.FillSolidRect(CRect(0, 0, kBitmapWidth + 1, kBitmapHeight + 1), RGB(255, 255, 255));
     DrawPass(&mem);
     pDC->BitBlt(0, kBitmapTop, kBitmapWidth, kBitmapHeight, &mem, 0, 0, SRCCOPY);
     mem.SelectObject(old);
