@@ -65,7 +65,8 @@ class CPelkDoc : public CDocument {
     BOOL OnNewDocument() override;
     // Reads a schematic file.  FALSE (with a message) when the file cannot be
     // read or is not a schematic; a file that breaks off after its header is
-    // reported, what loaded is kept and m_bLoadIncomplete is set.
+    // reported, what loaded is kept and m_bLoadIncomplete is set, as it is
+    // when parts were dropped for a missing library part.
     BOOL OnOpenDocument(LPCTSTR path) override;
     // Saves to path without ever destroying the file there (temporary file,
     // flush, rename).  FALSE when the save was refused, cancelled or failed;
@@ -207,7 +208,8 @@ class CPelkDoc : public CDocument {
     int m_bMissingParts = 0;
     int m_nPartCount = 0;
     int m_bShowNoNumberHelp[kShowNoNumberHelpCount];
-    // Set when the file last opened did not load completely: saving over it
+    // Set when the file last opened did not load completely (damaged, or
+    // parts dropped because their library part is missing): saving over it
     // asks first.
     int m_bLoadIncomplete = 0;
     std::vector<CString> m_missingPartWords;
