@@ -27,11 +27,9 @@
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
 #include "signals/fft/FftView.h"
-#include "sim/engine/Engine.h"
 #include "tests/support/AppFixture.h"
 #include "tests/support/BuiltGenerator.h"
 #include "tests/support/SchematicBuilder.h"
-#include "tests/support/SigGenStandIn.h"
 
 namespace fs = std::filesystem;
 
@@ -46,8 +44,7 @@ std::string ReadFile(const fs::path& p) {
 
 // The program with the standard library as the build compiles it, the
 // framework's file dialogs and the built netlist generator, made but not yet
-// started.  Until the program brings a SIGGEN evaluator of its own, the
-// stand-in serves.
+// started.
 class FftMonitorScript : public testkit::AppFixture {
   protected:
     FftMonitorScript() : AppFixture("fft_app") {}
@@ -59,21 +56,12 @@ class FftMonitorScript : public testkit::AppFixture {
         fw::InstallFileDialogs();
         MakeApp();
     }
-    void TearDown() override {
-        if (standIn) RegisterEvaluator("SIGGEN", nullptr);
-        AppFixture::TearDown();
-    }
-
     // The program's message loop as CWinApp::Run has it, except that the
     // windows stay when the script ends, so the test can look at them.
     int Loop() {
         if (!started) {
             started = true;
             if (!app->InitInstance()) return 1;
-            if (!FindEvaluator("SIGGEN")) {
-                RegisterEvaluator("SIGGEN", &testkit::SigGenStandIn::Evaluate);
-                standIn = true;
-            }
         }
         for (;;) {
             MSG msg;
@@ -123,7 +111,6 @@ class FftMonitorScript : public testkit::AppFixture {
     std::string library = std::string(VELMORA_BINARY_DIR) + "/bin/VMCMP1.LIB";
     testkit::BuiltGenerator generator;
     bool started = false;
-    bool standIn = false;
     std::map<std::string, fw::Surface> shots; // by file name
 };
 

@@ -1,5 +1,6 @@
-// A SIGGEN evaluator for tests of the sinks, standing in for the source
-// evaluators of signals/sources: n = trunc(rate x time length) samples of the
+// A SIGGEN evaluator for tests of the sinks, standing in for the one of
+// signals/sources where a test must count the source's runs or have it
+// report something: n = trunc(rate x time length) samples of the
 // record's wave (GenerateWave of signals/dsp) at the record's rate, mono,
 // written into the source and output arrays as the engine's convention
 // asks.  It counts its calls and can report a message on every run, which
@@ -53,18 +54,21 @@ struct SigGenStandIn {
         return d;
     }
 
-    // Installs the stand-in for SIGGEN (and removes it again).
-    SigGenStandIn() {
+    // Installs the stand-in for SIGGEN, and puts back what was there.
+    SigGenStandIn() : m_before(FindEvaluator("SIGGEN")) {
         Calls() = 0;
         Message().clear();
         RegisterEvaluator("SIGGEN", &Evaluate);
     }
     ~SigGenStandIn() {
-        RegisterEvaluator("SIGGEN", nullptr);
+        RegisterEvaluator("SIGGEN", m_before);
         Message().clear();
     }
     SigGenStandIn(const SigGenStandIn&) = delete;
     SigGenStandIn& operator=(const SigGenStandIn&) = delete;
+
+  private:
+    Evaluator m_before;
 };
 
 } // namespace testkit
