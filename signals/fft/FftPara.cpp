@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "signals/fft/FftView.h"
+#include "signals/plot/PartRecord.h"
 #include "sim/monitor/MonitorView.h"
 
 namespace {
@@ -64,6 +65,13 @@ BOOL CFftPara::OnInitDialog() {
     CPelkDoc* doc = SimDocument();
     const SigGenFftParams record =
         doc ? CFftView::GetParams(*doc, "SelectedPart") : SigGenFftParams{};
+    // A part that has no record could keep nothing the user chooses.
+    if (!doc || !HasRecordOrSaySo(
+                    *doc, CFftView::kKeyword,
+                    doc->m_params.ResolveKey(CFftView::kKeyword, "SelectedPart", CString()))) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
     for (const NamedRadio& w : kWindows)
         if (record.str[4] == w.name) CheckWindow(w.id);
     SetDlgItemText(kSamplingFreq, record.str[2]);
@@ -105,6 +113,6 @@ void CFftPara::OnOK() {
     if (doc && CFftView::StoreStrings(
                    *doc, "SelectedPart", CString(),
                    {{3, points}, {4, window}, {5, ControlText(*this, kStartPoint)}, {7, mode}}))
-        CFftView::MarkParametersChanged(*doc);
+        MarkParametersChanged(*doc);
     CDialog::OnOK();
 }

@@ -5,8 +5,9 @@
 // Point frame, and the input's sampling frequency (read only, the monitor
 // keeps it).  On OK it stores the points, the window, the start point and
 // the mode, and nothing else, under the store lock; a change marks the
-// document modified in its parameters only.  Values are checked where the
-// monitor uses them, not here.
+// document modified in its parameters only.  A part without a record (no
+// parts number, or all ten records taken) gets a box that says so and no
+// dialog.  Values are checked where the monitor uses them, not here.
 #pragma once
 
 #include "fw/dlg/Dialog.h"

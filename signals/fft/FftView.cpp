@@ -11,6 +11,7 @@
 #include "signals/dsp/AnalysisWindow.h"
 #include "signals/dsp/Fft.h"
 #include "signals/fft/FftScale.h"
+#include "signals/plot/PartRecord.h"
 
 namespace {
 
@@ -85,13 +86,6 @@ bool CFftView::StoreStrings(CPelkDoc& doc, const CString& key, const CString& vi
         record.bScaleSet = scaleSet;
     }
     return changed;
-}
-
-void CFftView::MarkParametersChanged(CPelkDoc& doc) {
-    // A document that holds unsaved drawing changes stays marked as such:
-    // its saved netlist no longer matches it.
-    if (!doc.IsModified() || doc.m_bParamsOnlyModified) doc.m_bParamsOnlyModified = 1;
-    doc.SetModifiedFlag(TRUE);
 }
 
 bool CFftView::IsFftPoints(int n) {
@@ -402,6 +396,7 @@ void CFftView::OnScaleChange() {
     CPelkDoc* doc = GetDocument();
     if (!doc) return;
     const SigGenFftParams record = GetParams("ViewTitle");
+    if (!HasRecordOrSaySo(*doc, kKeyword, ViewTitle())) return;
     const CString* s = record.str;
     CFftScale dlg;
     dlg.m_dTopDb = record.bScaleSet ? VAtof(s[10]) : doc->m_dFftAutoTopDb;

@@ -14,7 +14,8 @@
 // on after it.  An animation that has reached its end, or found no signal,
 // is over: the next FFT Start begins at frame 0.  Closing the monitor kills
 // the timer.  Pin Point mode shows the one frame that begins at the record's
-// start point.
+// start point.  Scale Change edits the record's dB range, frequency range and
+// axis (refused while the animation runs, and for a part without a record).
 //
 // What a pass refuses, it draws as red text in place of the spectrum (no
 // parts number, an open input, a feedback loop, LINEIN feeding the monitor,
@@ -65,10 +66,6 @@ class CFftView : public CPrintableMonitorView {
     using EditedString = std::pair<int, CString>;
     static bool StoreStrings(CPelkDoc& doc, const CString& key, const CString& viewTitle,
                              std::initializer_list<EditedString> strings, int scaleSet = -1);
-    // A dialog or command changed what the schematic file keeps: the
-    // document is modified, in its parameters only unless its drawing had
-    // changed already.
-    static void MarkParametersChanged(CPelkDoc& doc);
 
     // True for the FFT sizes a record may ask for: a power of two from 2 to
     // 8192.

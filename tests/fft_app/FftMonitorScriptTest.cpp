@@ -1,100 +1,67 @@
 // The FFT monitor in the whole program, driven by scripts
 // (tests/fft_app/scripts/*.vls) on the headless host: a saved schematic of a
-// SIGGEN sine feeding each of six FFT monitors, one for each window, analysed with
-// the built netlist generator; each monitor opened with Window > Open a
+// SIGGEN sine feeding each of six FFT monitors, one for each window,
+// analysed with the built netlist generator; each monitor opened with Window > Open a
 // Monitor, its animation started and stopped from the Tools menu, and its
 // scale dialog opened.  The test then looks at the spectra the monitors
 // computed and at the screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/PelkApp.h"
-#include "editor/PelkView.h"
 #include "fw/dlg/DlgTemplate.h"
-#include "fw/dlg/FileDialog.h"
-#include "fw/script/FwScriptTarget.h"
-#include "fw/wnd/Automation.h"
 #include "fw/wnd/WndState.h"
-#include "platform/gfx/gfx.h"
 #include "schematic/PelkDoc.h"
-#include "schematic/PelkObjects.h"
 #include "signals/fft/FftView.h"
-#include "tests/support/AppFixture.h"
 #include "tests/support/BuiltGenerator.h"
 #include "tests/support/SchematicBuilder.h"
+#include "tests/support/ScriptFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testkit::Picture;
 
-// The program with the standard library as the build compiles it, the
-// framework's file dialogs and the built netlist generator, made but not yet
-// started.
-class FftMonitorScript : public testkit::AppFixture {
+class FftMonitorScript : public testkit::ScriptFixture {
   protected:
-    FftMonitorScript() : AppFixture("fft_app") {}
+    FftMonitorScript() : ScriptFixture("fft_app", "tests/fft_app/scripts") {}
 
-    void SetUp() override {
-        AppFixture::SetUp();
-        std::ofstream(ini, std::ios::binary)
-            << "[Library]\r\nLIB0=" << library << "\r\n[Option]\r\nUseCrossCursor=0\r\n";
-        fw::InstallFileDialogs();
-        MakeApp();
-    }
-    // The program's message loop as CWinApp::Run has it, except that the
-    // windows stay when the script ends, so the test can look at them.
-    int Loop() {
-        if (!started) {
-            started = true;
-            if (!app->InitInstance()) return 1;
-        }
-        for (;;) {
-            MSG msg;
-            while (fw::PeekMessage(msg)) {
-                if (msg.message == WM_QUIT) return 0;
-                fw::ProcessMessage(msg);
-            }
-            fw::RunIdle();
-            if (!fw::WaitForWork()) return 0;
-        }
-    }
-    // Runs scripts/NAME.vls with @DIR@ standing for the test's folder and
-    // @KEY@ for each value of `words`; returns the script's exit code.
-    int RunScript(const std::string& name, const std::map<std::string, std::string>& words = {}) {
-        std::string text =
-            ReadFile(fs::path(VELMORA_SOURCE_DIR) / "tests/fft_app/scripts" / (name + ".vls"));
-        EXPECT_FALSE(text.empty()) << name;
-        std::map<std::string, std::string> all = words;
-        all["DIR"] = dir.string();
-        for (const auto& [key, value] : all)
-            for (size_t at; (at = text.find("@" + key + "@")) != std::string::npos;)
-                text.replace(at, key.size() + 2, value);
-        const fs::path path = dir / (name + ".vls");
+    // Runs scripts/fft_monitor.vls for one monitor: its parts number and the
+    // sheet point of its part stand for @PART@, @X@ and @Y@.
+    int RunMonitorScript(const std::string& part, int x, int y) {
+        std::string text = testkit::ReadFile(fs::path(VELMORA_SOURCE_DIR) /
+                                             "tests/fft_app/scripts/fft_monitor.vls");
+        EXPECT_FALSE(text.empty());
+        const std::pair<std::string, std::string> words[] = {
+            {"@DIR@", dir.string()},
+            {"@PART@", part},
+            {"@X@", std::to_string(x)},
+            {"@Y@", std::to_string(y)},
+        };
+        for (const auto& [key, value] : words)
+            for (size_t at; (at = text.find(key)) != std::string::npos;)
+                text.replace(at, key.size(), value);
+        const fs::path path = dir / ("monitor_" + part + ".vls");
         std::ofstream(path, std::ios::binary) << text;
-        // Screenshots go to their files and are kept for the test to look at.
-        auto writer = [this](const fw::Surface& s, const std::string& p) {
-            shots[fs::path(p).filename().string()] = s;
+        auto writer = [](const fw::Surface& s, const std::string& p) {
             std::string err;
             return platform::WritePng(s, p, &err) ? std::string() : err;
         };
         return fw::script::RunScriptFile(path.string(), writer, [this] { return Loop(); });
     }
-    std::string Log(const std::string& name) { return ReadFile(dir / (name + ".log")); }
+    Picture Shot(const std::string& file) {
+        Picture p;
+        EXPECT_TRUE(testkit::ReadPng(dir / file, p)) << file;
+        return p;
+    }
 
     CPelkDoc* Doc() { return app->SchematicDocument(); }
     // The FFT monitor titled with the parts number, or null.
@@ -108,10 +75,7 @@ class FftMonitorScript : public testkit::AppFixture {
         return nullptr;
     }
 
-    std::string library = std::string(VELMORA_BINARY_DIR) + "/bin/VMCMP1.LIB";
     testkit::BuiltGenerator generator;
-    bool started = false;
-    std::map<std::string, fw::Surface> shots; // by file name
 };
 
 // The sine the six monitors analyse, and their frames.
@@ -131,16 +95,12 @@ CPoint PlotOrigin(CFftView* v) {
     return CPoint(p.x, p.y);
 }
 
-std::uint32_t At(const fw::Surface& shot, int x, int y) {
-    return shot.Contains(x, y) ? shot.Get(x, y) & 0xFFFFFF : 0xFFFFFFFFu;
-}
-
 // The column (from the box's left edge) of the highest red pixel inside the
 // plot box, or -1.
-int HighestRedColumn(const fw::Surface& shot, CPoint origin) {
+int HighestRedColumn(const Picture& shot, CPoint origin) {
     for (int y = 0; y <= 200; ++y)
         for (int x = 0; x <= 512; ++x)
-            if (At(shot, origin.x + x, origin.y + y) == kRed) return x;
+            if (shot.At(origin.x + x, origin.y + y) == kRed) return x;
     return -1;
 }
 
@@ -148,22 +108,17 @@ TEST_F(FftMonitorScript, EachWindowPeaksAtTheSineAndTheAnimationStartsAndStops) 
     std::vector<std::string> parts;
     {
         testkit::SchematicBuilder b;
-        // A part's record is claimed by the first look at it.
-        auto claim = [&](const char* keyword, const CString& no) {
-            b.Doc().m_params.GetParams<SigGenFftParams>(keyword, no);
-            return no;
-        };
         // A source of its own for each monitor, in two columns of three
         // pairs: each wire runs straight from an output to an input.
         for (int i = 0; i < 6; ++i) {
             const int col = 2 * (i / 3), row = i % 3;
-            const CString sg = claim("SIGGEN", b.Place("SIGGEN", col, row));
+            const CString sg = b.Place("SIGGEN", col, row);
             b.Set(sg, 6, "22050");
             b.Set(sg, 7, "1000");
             b.Set(sg, 8, "SIN");
             b.Set(sg, 9, "10000");
             b.Set(sg, 10, "1.0");
-            const CString ft = claim("FFTMON", b.Place("FFTMON", col + 1, row));
+            const CString ft = b.Place("FFTMON", col + 1, row);
             b.Set(ft, 3, "1024");
             b.Set(ft, 4, kWindows[i]);
             b.Wire(sg, ft);
@@ -181,9 +136,8 @@ TEST_F(FftMonitorScript, EachWindowPeaksAtTheSineAndTheAnimationStartsAndStops) 
     for (size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
         // The monitor's part, at its place on the sheet.
-        const std::string x = std::to_string(350 + 400 * (i / 3));
-        const std::string y = std::to_string(130 + 150 * (i % 3));
-        ASSERT_EQ(RunScript("fft_monitor", {{"PART", part}, {"X", x}, {"Y", y}}), 0) << Log(part);
+        const int x = 350 + 400 * static_cast<int>(i / 3), y = 130 + 150 * static_cast<int>(i % 3);
+        ASSERT_EQ(RunMonitorScript(part, x, y), 0) << Log(part);
         EXPECT_EQ(Log(part).find("box:"), std::string::npos) << Log(part);
         CFftView* v = Monitor(part);
         ASSERT_NE(v, nullptr) << part;
@@ -205,15 +159,14 @@ TEST_F(FftMonitorScript, EachWindowPeaksAtTheSineAndTheAnimationStartsAndStops) 
         // On the screen: 0 .. 11025 Hz over 512 units, one a bin, so the
         // trace's highest point is the peak's column; the dotted grid and
         // the box stand around it.
-        ASSERT_EQ(shots.count(part + ".png"), 1u) << part;
-        const fw::Surface& shot = shots[part + ".png"];
+        const Picture shot = Shot(part + ".png");
         const CPoint o = PlotOrigin(v);
         EXPECT_EQ(HighestRedColumn(shot, o), peakBin) << kWindows[i];
         int grid = 0;
         for (int y = 0; y <= 200; ++y)
-            grid += At(shot, o.x + 51, o.y + y) == kGrey;
+            grid += shot.At(o.x + 51, o.y + y) == kGrey;
         EXPECT_GT(grid, 50) << "the dotted grid: " << kWindows[i];
-        EXPECT_EQ(At(shot, o.x + 100, o.y), 0x000000u) << "box: " << kWindows[i];
+        EXPECT_EQ(shot.At(o.x + 100, o.y), 0x000000u) << "box: " << kWindows[i];
         // Done with it, but for the last one.
         if (i + 1 < parts.size()) {
             v->GetParentFrame()->SendMessage(WM_CLOSE);
@@ -225,7 +178,7 @@ TEST_F(FftMonitorScript, EachWindowPeaksAtTheSineAndTheAnimationStartsAndStops) 
     // The scale dialog over the last monitor, then the animation goes on
     // from the paused frame: shown again first, then one tick on.
     CFftView* last = Monitor(parts.back());
-    const fw::Surface before = shots[parts.back() + ".png"];
+    const Picture before = Shot(parts.back() + ".png");
     ASSERT_EQ(RunScript("fft_scale"), 0) << Log("scale");
     EXPECT_EQ(Log("scale").find("box:"), std::string::npos) << Log("scale");
     EXPECT_EQ(last->SpectrumStart(), 5 * kPoints);
@@ -233,13 +186,12 @@ TEST_F(FftMonitorScript, EachWindowPeaksAtTheSineAndTheAnimationStartsAndStops) 
     {
         // The dialog shows as its template says: the face of its client
         // area, new on the screen, is 163 x 198 dialog units of Arial 9.
-        ASSERT_EQ(shots.count("scale.png"), 1u);
-        const fw::Surface& shot = shots["scale.png"];
-        ASSERT_EQ(shot.Width(), before.Width());
-        int left = shot.Width(), right = -1, top = shot.Height(), bottom = -1;
-        for (int y = 0; y < shot.Height(); ++y)
-            for (int x = 0; x < shot.Width(); ++x)
-                if (At(shot, x, y) == kFace && At(before, x, y) != kFace) {
+        const Picture shot = Shot("scale.png");
+        ASSERT_EQ(shot.width, before.width);
+        int left = shot.width, right = -1, top = shot.height, bottom = -1;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x)
+                if (shot.At(x, y) == kFace && before.At(x, y) != kFace) {
                     left = std::min(left, x), right = std::max(right, x);
                     top = std::min(top, y), bottom = std::max(bottom, y);
                 }

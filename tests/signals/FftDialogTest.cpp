@@ -9,6 +9,7 @@
 #include "schematic/PartDispatch.h"
 #include "signals/fft/FftPara.h"
 #include "signals/fft/FftScale.h"
+#include "signals/plot/PartRecord.h"
 #include "tests/signals/FftTestSupport.h"
 
 namespace {
@@ -137,6 +138,35 @@ TEST_F(FftDialog, OkStoresWhatTheDialogEditsAndNothingElse) {
     });
     EXPECT_EQ(Record("FT1").str[4], "bart");
     EXPECT_EQ(doc->m_bParamsOnlyModified, 0);
+}
+
+TEST_F(FftDialog, APartWithoutARecordGetsABoxInsteadOfTheDialog) {
+    for (int i = 0; i < 10; ++i)
+        Part("FFTMON", ("FT" + std::to_string(i)).c_str());
+    const struct {
+        const char* partsNo;
+        std::string box;
+    } cases[] = {
+        {"", kNoPartsNumberPrompt},
+        {"FT10", NoFreeRecordPrompt("FT10").str()}, // all ten records taken
+    };
+    for (const auto& c : cases) {
+        Select(c.partsNo);
+        bool shown = false;
+        OnDialog([&](CDialog&) { shown = true; });
+        RunParameterDialog("FFTMON");
+        EXPECT_FALSE(shown) << c.partsNo;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.box}) << c.partsNo;
+        EXPECT_FALSE(doc->IsModified());
+    }
+    // The monitor of the eleventh part: no scale dialog either.
+    CFftView* v = Monitor("FT10");
+    Boxes();
+    bool shown = false;
+    OnDialog([&](CDialog&) { shown = true; });
+    v->OnScaleChange();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{NoFreeRecordPrompt("FT10").str()});
 }
 
 TEST_F(FftDialog, ScaleFrequenciesAreEditableOnTheLinearAxisOnly) {
