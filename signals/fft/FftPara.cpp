@@ -1,14 +1,11 @@
 #include "signals/fft/FftPara.h"
 
-#include <string>
-
-#include "fw/core/cp932.h"
 #include "fw/dlg/DlgMessageMap.h"
 #include "fw/dlg/ListBox.h"
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "signals/fft/FftView.h"
-#include "signals/plot/PartRecord.h"
+#include "signals/sources/SourceDialogs.h"
 #include "sim/monitor/MonitorView.h"
 
 namespace {
@@ -33,15 +30,6 @@ constexpr NamedRadio kModes[] = {
 };
 constexpr const char* kPointChoices[] = {"64", "128", "256", "512", "1024", "2048", "4096", "8192"};
 
-// The longest parameter text stored, in bytes: a slot of the schematic file.
-constexpr size_t kParamTextBytes = 29;
-
-CString ControlText(const CWnd& dialog, UINT id) {
-    CString text;
-    dialog.GetDlgItemText(static_cast<int>(id), text);
-    return CString(Cp932Truncate(text.str(), kParamTextBytes).c_str());
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CFftPara, CDialog)
@@ -62,16 +50,9 @@ CFftPara::CFftPara(CWnd* pParent) : CDialog(IDD_FFTPARA, pParent) {}
 
 BOOL CFftPara::OnInitDialog() {
     CDialog::OnInitDialog();
-    CPelkDoc* doc = SimDocument();
-    const SigGenFftParams record =
-        doc ? CFftView::GetParams(*doc, "SelectedPart") : SigGenFftParams{};
-    // A part that has no record could keep nothing the user chooses.
-    if (!doc || !HasRecordOrSaySo(
-                    *doc, CFftView::kKeyword,
-                    doc->m_params.ResolveKey(CFftView::kKeyword, "SelectedPart", CString()))) {
-        EndDialog(IDCANCEL);
+    SigGenFftParams record;
+    if (!sigsrc::OpenSelectedRecord(*this, SimDocument(), CFftView::kKeyword, record, m_partsNo))
         return TRUE;
-    }
     for (const NamedRadio& w : kWindows)
         if (record.str[4] == w.name) CheckWindow(w.id);
     SetDlgItemText(kSamplingFreq, record.str[2]);
@@ -109,10 +90,9 @@ void CFftPara::OnOK() {
     CString points;
     if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kPoints)); list && list->GetCurSel() >= 0)
         list->GetLBText(list->GetCurSel(), points);
-    CPelkDoc* doc = SimDocument();
-    if (doc && CFftView::StoreStrings(
-                   *doc, "SelectedPart", CString(),
-                   {{3, points}, {4, window}, {5, ControlText(*this, kStartPoint)}, {7, mode}}))
-        MarkParametersChanged(*doc);
+    if (CPelkDoc* doc = SimDocument())
+        sigsrc::StoreStrings<SigGenFftParams>(
+            *doc, CFftView::kKeyword, m_partsNo,
+            {{3, points}, {4, window}, {5, sigsrc::DialogText(*this, kStartPoint)}, {7, mode}});
     CDialog::OnOK();
 }

@@ -54,4 +54,6 @@ class CFftPara : public CDialog {
     // the start point edit for Pin Point alone.
     void CheckWindow(UINT id);
     void CheckMode(UINT id);
+
+    CString m_partsNo; // of the part whose record the dialog edits
 };

@@ -11,7 +11,7 @@
 #include "signals/dsp/AnalysisWindow.h"
 #include "signals/dsp/Fft.h"
 #include "signals/fft/FftScale.h"
-#include "signals/plot/PartRecord.h"
+#include "signals/sources/SourceDialogs.h"
 
 namespace {
 
@@ -64,29 +64,6 @@ CFftView::CFftView() : m_spectrum(sigdsp::kFftMaxPoints, 0.0) {}
 CFftView::~CFftView() = default;
 
 // --- the record -----------------------------------------------------------------------
-
-SigGenFftParams CFftView::GetParams(CPelkDoc& doc, const CString& key) {
-    return doc.m_params.GetParams<SigGenFftParams>(kKeyword, key);
-}
-
-bool CFftView::StoreStrings(CPelkDoc& doc, const CString& key, const CString& viewTitle,
-                            std::initializer_list<EditedString> strings, int scaleSet) {
-    ParamStore& store = doc.m_params;
-    auto lock = store.Lock();
-    const int r = store.FindRecord(kKeyword, store.ResolveKey(kKeyword, key, viewTitle));
-    if (r < 0) return false;
-    SigGenFftParams& record = store.Records<SigGenFftParams>(kKeyword)[r];
-    bool changed = false;
-    for (const auto& [index, text] : strings) {
-        changed = changed || record.str[index] != text;
-        record.str[index] = text;
-    }
-    if (scaleSet >= 0) {
-        changed = changed || record.bScaleSet != scaleSet;
-        record.bScaleSet = scaleSet;
-    }
-    return changed;
-}
 
 bool CFftView::IsFftPoints(int n) {
     return n >= 2 && sigdsp::IsFftSize(n);
@@ -168,8 +145,17 @@ void CFftView::DrawPass(CDC* dc) {
         pass.fStart = 0;
         pass.fEnd = pass.fs * 0.5;
         const CString rateText = VFormatFixed(pass.fs);
-        StoreStrings(*doc, "ViewTitle", ViewTitle(),
-                     {{2, rateText}, {8, "0"}, {9, VFormatFixed(pass.fEnd)}});
+        {
+            // Only these three strings are the monitor's to write.
+            ParamStore& store = doc->m_params;
+            auto lock = store.Lock();
+            if (const int r = store.FindRecord(kKeyword, s[0]); r >= 0) {
+                SigGenFftParams& stored = store.Records<SigGenFftParams>(kKeyword)[r];
+                stored.str[2] = rateText;
+                stored.str[8] = VFormatInt(0); // "0"
+                stored.str[9] = VFormatFixed(pass.fEnd);
+            }
+        }
         dc->FillSolidRect(CRect(60, 25, kBitmapWidth, 45), RGB(255, 255, 255));
         dc->TextOut(60, 25, "Sampling Freq:" + rateText + "Hz, Points:" + s[3]);
     }
@@ -404,15 +390,13 @@ void CFftView::OnScaleChange() {
     dlg.m_nXAxis = s[12] == "1" ? 0 : 1;
     dlg.m_dStartFreq = VAtof(s[8]);
     dlg.m_dEndFreq = VAtof(s[9]);
-    if (dlg.DoModal() == IDOK) {
-        StoreStrings(*doc, "ViewTitle", ViewTitle(),
-                     {{12, dlg.m_nXAxis == 0 ? "1" : "0"},
-                      {8, VFormatFixed(dlg.m_dStartFreq)},
-                      {9, VFormatFixed(dlg.m_dEndFreq)},
-                      {10, VFormatFixed(dlg.m_dTopDb)},
-                      {11, VFormatFixed(dlg.m_dBottomDb)}},
-                     1);
-        MarkParametersChanged(*doc);
-    }
+    if (dlg.DoModal() == IDOK)
+        sigsrc::StoreStrings<SigGenFftParams>(*doc, kKeyword, ViewTitle(),
+                                              {{12, dlg.m_nXAxis == 0 ? "1" : "0"},
+                                               {8, VFormatFixed(dlg.m_dStartFreq)},
+                                               {9, VFormatFixed(dlg.m_dEndFreq)},
+                                               {10, VFormatFixed(dlg.m_dTopDb)},
+                                               {11, VFormatFixed(dlg.m_dBottomDb)}},
+                                              1);
     Invalidate(TRUE);
 }

@@ -26,8 +26,6 @@
 // FFT size of the document's FFT monitors.
 #pragma once
 
-#include <initializer_list>
-#include <utility>
 #include <vector>
 
 #include "schematic/ParamRecords.h"
@@ -57,16 +55,6 @@ class CFftView : public CPrintableMonitorView {
     void SetParams(const SigGenFftParams& record, const CString& key) const {
         CMonitorView::SetParams<SigGenFftParams>(kKeyword, record, key);
     }
-    // The same without a view (the parameter dialog has none).
-    static SigGenFftParams GetParams(CPelkDoc& doc, const CString& key);
-    // Writes the given strings of the record that key stands for (viewTitle:
-    // what "ViewTitle" means) and, when scaleSet is 0 or 1, its scale flag,
-    // and nothing else, under the store lock; no record is claimed.
-    // Returns true when something changed.
-    using EditedString = std::pair<int, CString>;
-    static bool StoreStrings(CPelkDoc& doc, const CString& key, const CString& viewTitle,
-                             std::initializer_list<EditedString> strings, int scaleSet = -1);
-
     // True for the FFT sizes a record may ask for: a power of two from 2 to
     // 8192.
     static bool IsFftPoints(int n);
