@@ -6,6 +6,7 @@
 // follow-up, FFT Start on an unsaved drawing and Scale Change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "fw/core/crt.h"
@@ -45,6 +46,11 @@ TEST_F(FftView, RefusalsDrawTheirRedLinesAndRunNothing) {
         doc->m_bFeedbackLoop = doc->m_bLineInFeedsFftMon = 0;
         c.set();
         CFftView* v = Monitor();
+        // A running animation ends with the refusal: no timer ticks on.
+        v->OnFftStart();
+        fw::automation::RunUntilIdle();
+        EXPECT_TRUE(v->IsIdle()) << c.what;
+        EXPECT_FALSE(TimerRuns(v)) << c.what;
         testkit::SigGenStandIn::Calls() = 0;
         const auto d = Draw(v);
         EXPECT_EQ(d->RedTexts(), c.red) << c.what;
@@ -130,6 +136,17 @@ TEST_F(FftView, FramesFollowEachOtherOneATickUntilNoWholeFrameIsLeft) {
         EXPECT_TRUE(v->IsIdle()) << c.rate;
         EXPECT_FALSE(TimerRuns(v)) << c.rate << ": the timer stops after the last frame";
         EXPECT_TRUE(Enabled(v, &CFftView::OnUpdateFftStart));
+        // The first pass after the end shows the last frame once more, 10
+        // units higher; the passes after it show none.
+        const auto again = Draw(v);
+        const std::string title = "Rectangle Window, Spectrum at " +
+                                  VFormatExp(c.starts.back() / VAtof(c.rate), 2).str() + " [s]";
+        const std::vector<Text> texts = again->Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), Text(80, 90 - 25, title)), texts.end())
+            << c.rate;
+        EXPECT_GT(again->TraceSegments(), 0u);
+        const auto next = Draw(v);
+        EXPECT_EQ(next->TraceSegments(), 0u);
         EXPECT_TRUE(Boxes().empty());
         v->GetParentFrame()->DestroyWindow();
     }
