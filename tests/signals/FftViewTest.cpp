@@ -350,6 +350,36 @@ TEST_F(FftView, ANewInputRateBringsTheRangeBackToHalfTheRate) {
     EXPECT_EQ(Str("FFTMON", "FT1", 2), "48000.000000");
 }
 
+TEST_F(FftView, APrintedPageShowsTheMonitorAndChangesNothing) {
+    SineToMonitor("22050", "1000", "1000", "1.0");
+    CFftView* v = Monitor();
+    v->OnFftStart();
+    fw::automation::RunUntilIdle();
+    Ticks(1);
+    ASSERT_EQ(v->SpectrumStart(), 256);
+    Str("SIGGEN", "SG1", 9) = "2000";
+    testkit::SigGenStandIn::Message() = "Something the source has to say.  ";
+    Drawing page;
+    page.dc.SetPrinting(true);
+    v->OnDraw(&page.dc);
+    // Straight onto the page, 15 units down, where the bitmap stands on the
+    // screen; the frame shown on the screen, not a new one.
+    const auto header = page.dc.RecordsOf(fw::GdiCall::TextOut).front();
+    EXPECT_EQ(header.device.front(), CPoint(60, 5 + CFftView::kBitmapTop));
+    EXPECT_GT(page.TraceSegments(), 0u);
+    EXPECT_EQ(v->SpectrumStart(), 256);
+    EXPECT_EQ(v->FrameStart(), 512);
+    EXPECT_TRUE(Boxes().empty()) << "nothing is told while printing";
+    // A refused size on paper: the red lines, no box.
+    Str("FFTMON", "FT1", 3) = "100";
+    Drawing refused;
+    refused.dc.SetPrinting(true);
+    v->OnDraw(&refused.dc);
+    EXPECT_EQ(refused.RedTexts().size(), 2u);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(v->IsIdle()) << "the animation on the screen goes on";
+}
+
 TEST_F(FftView, SpectrogramModeDrawsNoSpectrumAndOffersNoAnimation) {
     SineToMonitor("22050", "1000", "1000", "1.0");
     Str("FFTMON", "FT1", 7) = "spectro";
