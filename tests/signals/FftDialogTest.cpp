@@ -184,7 +184,7 @@ TEST_F(FftDialog, ScaleFrequenciesAreEditableOnTheLinearAxisOnly) {
         EXPECT_EQ(fw::DlgCheck(&d, "1071", true), "");
         EXPECT_TRUE(IsEnabled(d, CFftScale::kStartFreq));
         EXPECT_TRUE(IsEnabled(d, CFftScale::kEndFreq));
-        EXPECT_EQ(fw::DlgSetText(&d, "1074", "250.5"), "");
+        EXPECT_EQ(fw::DlgSetText(&d, "1074", "0"), "");
         EXPECT_EQ(fw::DlgCheck(&d, "1072", true), "");
         EXPECT_FALSE(IsEnabled(d, CFftScale::kStartFreq));
         EXPECT_FALSE(d.GetDlgItem(1076)->IsWindowVisible());
@@ -194,7 +194,7 @@ TEST_F(FftDialog, ScaleFrequenciesAreEditableOnTheLinearAxisOnly) {
     // The log axis runs from fs / N whatever the start: a start of zero or
     // below is no log of zero, and what the disabled edits hold still counts.
     EXPECT_EQ(scale.m_nXAxis, 1);
-    EXPECT_DOUBLE_EQ(scale.m_dStartFreq, 250.5);
+    EXPECT_DOUBLE_EQ(scale.m_dStartFreq, 0);
     EXPECT_DOUBLE_EQ(scale.m_dEndFreq, 5000);
     EXPECT_DOUBLE_EQ(scale.m_dTopDb, 20);
     EXPECT_DOUBLE_EQ(scale.m_dBottomDb, -80);
