@@ -88,7 +88,7 @@ const char* CWavOutView::ChannelLabel() const {
 
 bool CWavOutView::SaveWave() {
     const SampleFileParams rec = GetParams("ViewTitle");
-    const CString path = m_bForPlay ? m_szTempPath : rec.str[2];
+    const CString path = m_bForPlay ? m_szTempPath : OutputPath(rec);
     if (m_bForPlay && path.IsEmpty()) {
         AfxMessageBox("No temporary file could be made in " + fw::GetTempPath() +
                           " to play the signal from.  ",
