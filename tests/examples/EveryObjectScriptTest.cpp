@@ -24,8 +24,10 @@
 #include "editor/PelkView.h"
 #include "fw/core/clipboard.h"
 #include "fw/dlg/dlg.h"
+#include "fw/script/FwScriptTarget.h"
 #include "fw/wnd/Automation.h"
 #include "fw/wnd/wnd.h"
+#include "platform/gfx/gfx.h"
 #include "res/Resources.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
@@ -220,13 +222,39 @@ class EveryObjectScript : public testkit::AppFixture {
         MakeApp();
     }
 
+    // The program's message loop as CWinApp::Run has it, except that the
+    // windows stay when the script ends, so the next script goes on where
+    // this one stopped and the test can look at what it left.
+    int Loop() {
+        if (!started) {
+            started = true;
+            if (!app->InitInstance()) return 1;
+        }
+        for (;;) {
+            MSG msg;
+            while (fw::PeekMessage(msg)) {
+                if (msg.message == WM_QUIT) return 0;
+                fw::ProcessMessage(msg);
+            }
+            fw::RunIdle();
+            if (!fw::WaitForWork()) return 0;
+        }
+    }
     // Runs tests/examples/scripts/NAME.vls with @DIR@ standing for the test's
     // folder; returns the script's exit code.
     int RunScript(const std::string& name) {
         std::string text =
             ReadFile(fs::path(VELMORA_SOURCE_DIR) / "tests/examples/scripts" / (name + ".vls"));
         EXPECT_FALSE(text.empty()) << name;
-        return RunScriptText(name, text);
+        for (size_t at; (at = text.find("@DIR@")) != std::string::npos;)
+            text.replace(at, 5, dir.string());
+        const fs::path path = dir / (name + ".vls");
+        std::ofstream(path, std::ios::binary) << text;
+        auto writer = [](const fw::Surface& s, const std::string& p) {
+            std::string err;
+            return platform::WritePng(s, p, &err) ? std::string() : err;
+        };
+        return fw::script::RunScriptFile(path.string(), writer, [this] { return Loop(); });
     }
     std::string Log(const std::string& name) { return ReadFile(dir / (name + ".log")); }
 
@@ -241,6 +269,7 @@ class EveryObjectScript : public testkit::AppFixture {
     }
 
     std::string library = std::string(VELMORA_BINARY_DIR) + "/bin/VMCMP1.LIB";
+    bool started = false;
 };
 
 // A pixel check of a screenshot: a sheet point and the colour it must have.

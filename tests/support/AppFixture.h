@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,9 +13,7 @@
 
 #include "app/PelkApp.h"
 #include "fw/dlg/dlg.h"
-#include "fw/script/FwScriptTarget.h"
 #include "fw/wnd/wnd.h"
-#include "platform/gfx/gfx.h"
 #include "res/Resources.h"
 #include "tests/support/HostSupport.h"
 
@@ -66,41 +63,6 @@ class AppFixture : public ::testing::Test {
         });
     }
 
-    // The program's message loop as CWinApp::Run has it, except that the
-    // windows stay when a script ends, so the next script goes on where the
-    // last one stopped and the test can look at what it left.  The first call
-    // starts the program (InitInstance).
-    int RunProgramLoop() {
-        if (!m_started) {
-            m_started = true;
-            if (!app->InitInstance()) return 1;
-        }
-        for (;;) {
-            MSG msg;
-            while (fw::PeekMessage(msg)) {
-                if (msg.message == WM_QUIT) return 0;
-                fw::ProcessMessage(msg);
-            }
-            fw::RunIdle();
-            if (!fw::WaitForWork()) return 0;
-        }
-    }
-    // Writes the script text, with @DIR@ standing for the test's folder, to
-    // NAME.vls there and runs it against the program (screenshots as PNG
-    // files); returns the script's exit code.
-    int RunScriptText(const std::string& name, std::string text) {
-        for (size_t at; (at = text.find("@DIR@")) != std::string::npos;)
-            text.replace(at, 5, dir.string());
-        const std::filesystem::path path = dir / (name + ".vls");
-        std::ofstream(path, std::ios::binary) << text;
-        auto writer = [](const fw::Surface& s, const std::string& p) {
-            std::string err;
-            return platform::WritePng(s, p, &err) ? std::string() : err;
-        };
-        return fw::script::RunScriptFile(path.string(), writer,
-                                         [this] { return RunProgramLoop(); });
-    }
-
     fw::HeadlessHost host{1024, 768};
     std::filesystem::path dir;
     std::string ini;
@@ -109,7 +71,6 @@ class AppFixture : public ::testing::Test {
 
   private:
     std::string m_dirPrefix;
-    bool m_started = false;
 };
 
 } // namespace testkit
