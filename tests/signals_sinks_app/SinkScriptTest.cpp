@@ -1,52 +1,38 @@
 // The sinks in the whole program, driven by scripts on the headless host:
-// schematics saved by the program's own document code, analysed through the
-// built netlist generator, their output files chosen in the WAVOUT and
-// TXTOUT dialogs, their monitors opened with Window > Open a Monitor, and
-// what Save Wave, Save Text and Play Wave write compared with the samples
-// the test works out itself.  The monitors' pixels are checked for what they
-// must show and the dialogs are noted as they open; the scripts' screenshots
-// are kept on request (SINKS_SCREENSHOTS) to be looked at.
+// schematics saved by the program's own document code, opened and analysed
+// through the built netlist generator, their output files chosen in the
+// WAVOUT and TXTOUT dialogs, their monitors opened with Window > Open a
+// Monitor, and what Save Wave, Save Text and Play Wave (through the
+// file-backed device) write compared with the samples the test works out
+// itself.  The screenshots are read back for what the monitors draw and
+// where the dialogs show; the dialogs' texts are noted as they open.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "app/PelkApp.h"
-#include "fw/audio/AudioDevice.h"
-#include "fw/dlg/dlg.h"
-#include "fw/wnd/Automation.h"
-#include "fw/gdi/FontEngine.h"
-#include "fw/wnd/wnd.h"
 #include "platform/audio/Audio.h"
-#include "platform/gfx/TextCodec.h"
-#include "platform/gfx/gfx.h"
-#include "tests/support/AppFixture.h"
-#include "tests/support/BuiltGenerator.h"
-#include "tests/support/SchematicBuilder.h"
+#include "tests/signals_app/SourcesAppSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace sigapp;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kBlue = 0x0000FF;
+constexpr std::uint32_t kActiveCaption = 0x0A246A, kFace = 0xF0F0F0;
 
 std::string Le(std::uint32_t v, int bytes) {
     std::string s;
     for (int i = 0; i < bytes; ++i)
         s += static_cast<char>((v >> (8 * i)) & 0xFF);
     return s;
+}
+std::string S16(int v) {
+    return Le(static_cast<std::uint16_t>(v), 2);
 }
 // The 44-byte header of a canonical PCM WAV file, field by field.
 std::string WavHeader(int rate, int bits, int channels, std::uint32_t dataBytes) {
@@ -55,233 +41,142 @@ std::string WavHeader(int rate, int bits, int channels, std::uint32_t dataBytes)
            Le(channels, 2) + Le(rate, 4) + Le(rate * align, 4) + Le(align, 2) + Le(bits, 2) +
            "data" + Le(dataBytes, 4);
 }
-std::vector<int> Samples16(const std::string& data) {
-    std::vector<int> out;
-    for (size_t i = 0; i + 1 < data.size(); i += 2)
-        out.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(data[i]) |
-                                                (static_cast<std::uint8_t>(data[i + 1]) << 8)));
-    return out;
-}
 
-// SIGGEN's sine: magnitude x sin(i x w), w = (1 / fs) x (f x 6.2831852).
-double Sine(double fs, double f, double magnitude, int i) {
-    return magnitude * std::sin(i * ((1.0 / fs) * (f * 6.2831852)));
-}
-
-// The pixels of a window's client area as the screen shows it now.
-struct ClientArea {
-    explicit ClientArea(CWnd* view) : pixels(testkit::ClientPixels(view)) {
-        CRect rc;
-        view->GetClientRect(&rc);
-        width = rc.Width();
-    }
-    std::uint32_t At(int x, int y) const {
-        return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF;
-    }
-    int Count(const CRect& r, std::uint32_t colour) const {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += At(x, y) == colour;
-        return n;
-    }
-    CRect Whole() const {
-        return CRect(0, 0, width, width ? static_cast<int>(pixels.size()) / width : 0);
-    }
-    std::vector<std::uint32_t> pixels;
-    int width = 0;
-};
-
-constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kBlue = 0x0000FF;
-
-class SinkScript : public testkit::AppFixture {
+class SinkScript : public SourcesApp {
   protected:
-    SinkScript() : AppFixture("sinks_app") {}
-
     void SetUp() override {
-        AppFixture::SetUp();
-        // The program and the generator read the library the build made.
-        std::ofstream(ini, std::ios::binary)
-            << "[Library]\r\nLIB0=" << kLibrary << "\r\n[Option]\r\nUseCrossCursor=0\r\n";
-        std::ofstream(dir / "VELMORA.INI", std::ios::binary)
-            << "[LIBRARY]\r\nLIB0=" << kLibrary << "\r\n";
-        fw::InstallFileDialogs();
-        // The program's fonts and text conversion, so that the screenshots
-        // show what a user sees (the dialogs' Japanese texts included).
-        fw::SetFontEngine(platform::MakeFreeTypeFontEngine());
-        platform::InstallDialogTextSupport();
-        // WAVOUT's temporary file goes to the test's folder, playback to a
-        // file.
+        SourcesApp::SetUp();
+        // WAVOUT's temporary files go to the test's folder, Play Wave to the
+        // file-backed device.
         const char* tmp = std::getenv("TMPDIR");
         m_hadTmp = tmp != nullptr;
         if (tmp) m_oldTmp = tmp;
         setenv("TMPDIR", dir.c_str(), 1);
-        std::string error;
-        fw::SetAudioProvider(platform::MakeAudioProvider(
-            "file:wave=" + (dir / "played.wav").string() + ",pace=fast", &error));
-        ASSERT_TRUE(error.empty()) << error;
-        CDialog::SetModalHook([this](CDialog& d) {
-            CString caption;
-            d.GetWindowText(caption);
-            dialogs.push_back(caption.str());
-        });
+        setenv("VELMORA_AUDIO",
+               ("file:wave=" + (dir / "played.wav").string() + ",pace=fast").c_str(), 1);
+        platform::InstallAudio();
+        RecordDialogs();
     }
     void TearDown() override {
+        SourcesApp::TearDown();
+        unsetenv("VELMORA_AUDIO");
         fw::SetAudioProvider(nullptr);
-        fw::SetFontEngine(nullptr);
         if (m_hadTmp)
             setenv("TMPDIR", m_oldTmp.c_str(), 1);
         else
             unsetenv("TMPDIR");
-        AppFixture::TearDown();
     }
 
-    // Starts the program on the schematic.
-    void Start(const fs::path& schematic) {
-        app = std::make_unique<CPelkApp>();
-        app->UseIniFile(ini.c_str());
-        m_arg = schematic.string();
-        const char* args[] = {"velmora", m_arg.c_str()};
-        app->SetCommandLine(2, args);
+    // The KVW files of the temporary folder.
+    int TempFiles() {
+        int k = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            k += e.path().filename().string().rfind("KVW", 0) == 0;
+        return k;
     }
-
-    // Runs the script with @NAME@ standing for a point inside the body of
-    // the part placed as NAME (and @DIR@ for the test's folder), its log
-    // written to NAME.log; returns its exit code.
-    int RunScript(const std::string& name, std::string text) {
-        for (const auto& [key, at] : m_bodies)
-            for (size_t p; (p = text.find("@" + key + "@")) != std::string::npos;)
-                text.replace(p, key.size() + 2, std::to_string(at.x) + " " + std::to_string(at.y));
-        return RunScriptText(name, "log @DIR@/" + name + ".log\n" + text);
+    // The dialog showed in the screenshot: its caption bar and face.
+    void ExpectShown(const std::string& caption, const char* png) {
+        const ShownDialog* shown = Dialog(caption);
+        ASSERT_NE(shown, nullptr) << caption;
+        const Picture pic = Shot(png);
+        const CRect& r = shown->rect;
+        EXPECT_EQ(pic.At(r.right - 40, r.top + 8), kActiveCaption) << caption;
+        EXPECT_EQ(pic.At(r.left + 8, r.bottom - 8), kFace) << caption;
     }
-    std::string Log(const std::string& name) { return ReadFile(dir / (name + ".log")); }
-
-    // Places a part and notes where a click selects it.
-    CString Place(testkit::SchematicBuilder& b, const std::string& name, const char* keyword,
-                  int col, int row) {
-        // A part's body lies up and left of its position (200 + 200 col,
-        // 150 + 150 row).
-        m_bodies[name] = CPoint(170 + 200 * col, 130 + 150 * row);
-        const CString no = b.Place(keyword, col, row);
-        // The part's record, for the strings the test sets.
-        ParamStore& store = b.Doc().m_params;
-        switch (FindPartType(keyword)->kind) {
-        case RecordKind::SigGenFft:
-            store.GetParams<SigGenFftParams>(keyword, no);
-            break;
-        case RecordKind::SampleFile:
-            store.GetParams<SampleFileParams>(keyword, no);
-            break;
-        case RecordKind::Block:
-            store.GetParams<BlockParams>(keyword, no);
-            break;
-        default:
-            break;
-        }
-        return no;
-    }
-
-    // The view of the monitor titled `title`, brought to the top.
-    CWnd* Monitor(const CString& title) {
-        auto* frame = dynamic_cast<CFrameWnd*>(fw::automation::FindWindowByTitle(title.str()));
-        EXPECT_NE(frame, nullptr) << title.str();
-        if (!frame) return nullptr;
-        frame->ActivateFrame();
-        return frame->GetActiveView();
-    }
-    // The plot of a time-domain monitor: the box's sides black (lines leave
-    // out their last point, so they run from x 90 to 590 and from y 70 to
-    // 270), a blue trace inside, nothing red.
-    void ExpectPlot(const CString& title) {
-        CWnd* view = Monitor(title);
-        ASSERT_NE(view, nullptr);
-        const ClientArea p(view);
-        EXPECT_EQ(p.At(90, 70), kBlack) << title.str() << ": box top left";
-        EXPECT_EQ(p.At(590, 269), kBlack) << title.str() << ": box right side";
-        EXPECT_EQ(p.At(589, 270), kBlack) << title.str() << ": box bottom side";
-        EXPECT_GT(p.Count(CRect(90, 70, 590, 270), kBlue), 400) << title.str();
-        EXPECT_EQ(p.Count(p.Whole(), kRed), 0) << title.str();
-    }
-
-    // With SINKS_SCREENSHOTS=FOLDER set, the screenshots and files written
-    // are copied there, to be looked at and opened in other programs.
-    void Keep(std::initializer_list<const char*> files) {
-        const char* to = std::getenv("SINKS_SCREENSHOTS");
-        if (!to) return;
-        for (const char* file : files)
-            fs::copy(dir / file, fs::path(to) / file, fs::copy_options::overwrite_existing);
-    }
-
-    const std::string kLibrary = std::string(VELMORA_BINARY_DIR) + "/bin/VMCMP1.LIB";
-    testkit::BuiltGenerator generator;
-    std::vector<std::string> dialogs; // the captions of the dialogs, as each opened
 
   private:
-    std::map<std::string, CPoint> m_bodies;
-    std::string m_arg;
     bool m_hadTmp = false;
     std::string m_oldTmp;
 };
 
 // SG1 (a 440 Hz sine of magnitude 12000) and SG2 (1000 Hz, 9000) at
-// 8000 Hz for 0.05 s through AD1 (0.5 SG1 + 1.5 SG2) to the sink K1, with
-// a SCOPE part SC1 beside them.
+// 8000 Hz for 0.05 s through AD1 (0.5 SG1 + 1.5 SG2) to the sink, whose
+// plot is set to the whole signal and a Y Range of 20000; a SCOPE part
+// beside them.
 class SineScript : public SinkScript {
   protected:
     static constexpr int kSamples = 400;
 
-    void BuildAndStart(const char* sink) {
-        const fs::path schematic = dir / "sines.VL2";
-        {
-            testkit::SchematicBuilder b;
-            const CString sg1 = Place(b, "SG1", "SIGGEN", 0, 0);
-            const CString ad1 = Place(b, "AD1", "ADDER", 1, 0);
-            k1 = Place(b, "K1", sink, 2, 0);
-            const CString sg2 = Place(b, "SG2", "SIGGEN", 0, 1);
-            Place(b, "SC1", "SCOPE", 0, 2);
-            b.Wire(sg1, ad1, 1);
-            b.Wire(sg2, ad1, 2);
-            b.Wire(ad1, k1);
+    void BuildSines(const char* sink) {
+        m_sink = sink;
+        Build("sines", [&](testkit::SchematicBuilder& b, std::map<std::string, CString>& p) {
+            p["sg1"] = b.Place("SIGGEN", 0, 0);
+            p["ad1"] = b.Place("ADDER", 1, 0);
+            p["sink"] = b.Place(sink, 2, 0);
+            p["sg2"] = b.Place("SIGGEN", 0, 1);
+            p["sc1"] = b.Place("SCOPE", 0, 2);
+            b.Wire(p["sg1"], p["ad1"], 1);
+            b.Wire(p["sg2"], p["ad1"], 2);
+            b.Wire(p["ad1"], p["sink"]);
             for (const auto& [no, freq, mag] :
-                 {std::tuple{sg1, "440", "12000"}, std::tuple{sg2, "1000", "9000"}}) {
-                b.Set(no, 6, "8000");
-                b.Set(no, 7, freq);
-                b.Set(no, 8, "SIN");
-                b.Set(no, 9, mag);
-                b.Set(no, 10, "0.05");
+                 {std::tuple{p["sg1"], "440", "12000"}, std::tuple{p["sg2"], "1000", "9000"}}) {
+                Set(b, "SIGGEN", no, 6, "8000");
+                Set(b, "SIGGEN", no, 7, freq);
+                Set(b, "SIGGEN", no, 8, "SIN");
+                Set(b, "SIGGEN", no, 9, mag);
+                Set(b, "SIGGEN", no, 10, "0.05");
             }
-            b.Set(ad1, 9, "0.5"); // gain of I1
-            b.Set(ad1, 8, "1.5"); // gain of I2
-            ASSERT_TRUE(b.Save(schematic.string()));
-        }
-        Start(schematic);
+            ParamStore& store = b.Doc().m_params;
+            store.GetParams<BlockParams>("ADDER", p["ad1"]);
+            b.Set(p["ad1"], 9, "0.5"); // gain of I1
+            b.Set(p["ad1"], 8, "1.5"); // gain of I2
+            Set(b, sink, p["sink"], 4, "0.05");
+            Set(b, sink, p["sink"], 5, "20000");
+            store.Records<SampleFileParams>(sink)[store.FindRecord(sink, p["sink"])].bScaleSet = 1;
+        });
     }
-    // The samples the chain must deliver, worked out here.
-    static std::vector<double> Expected() {
-        std::vector<double> x(kSamples);
-        for (int i = 0; i < kSamples; ++i)
-            x[i] = 0.5 * Sine(8000, 440, 12000, i) + 1.5 * Sine(8000, 1000, 9000, i);
-        return x;
+    // The samples the chain must deliver, worked out here: SIGGEN's sine is
+    // magnitude x sin(i x w), w = (1 / fs) x (f x 6.2831852).
+    static double Expected(int i) {
+        auto sine = [i](double f, double magnitude) {
+            return magnitude * std::sin(i * ((1.0 / 8000) * (f * 6.2831852)));
+        };
+        return 0.5 * sine(440, 12000) + 1.5 * sine(1000, 9000);
     }
     // A 16-bit mono WAV file of the expected samples, within the rounding.
     void ExpectWav(const char* file) {
         const std::string wav = ReadFile(dir / file);
         ASSERT_EQ(wav.size(), 44u + 2 * kSamples) << file;
         EXPECT_EQ(wav.substr(0, 44), WavHeader(8000, 16, 1, 2 * kSamples)) << file;
-        const std::vector<int> got = Samples16(wav.substr(44));
-        const std::vector<double> want = Expected();
-        for (int i = 0; i < kSamples; ++i)
-            EXPECT_LE(std::abs(got[i] - std::trunc(want[i])), 1) << file << " sample " << i;
+        for (int i = 0; i < kSamples; ++i) {
+            const int got =
+                static_cast<std::int16_t>(static_cast<std::uint8_t>(wav[44 + 2 * i]) |
+                                          (static_cast<std::uint8_t>(wav[45 + 2 * i]) << 8));
+            EXPECT_LE(std::abs(got - std::trunc(Expected(i))), 1) << file << " sample " << i;
+        }
+    }
+    // The sink's monitor as the screenshot shows it: the caption lines, the
+    // box, and the trace through the samples at positions 10 and 200 (400
+    // positions over 500 columns; Y Range 20000 over 100 units).
+    void ExpectMonitor(const char* png, const std::string& secondLine) {
+        const std::string viewClass =
+            m_sink == std::string("WAVOUT") ? "CWavOutView" : "CTxtOutView";
+        CView* view = Monitor(viewClass.c_str(), parts["sink"]);
+        ASSERT_NE(view, nullptr);
+        const Picture pic = Shot(png);
+        const std::string name = m_sink == std::string("WAVOUT") ? "WAVOUT(Wave File Output)"
+                                                                 : "TXTOUT(Text File Output)";
+        EXPECT_TRUE(ShowsText(pic, view, {10, 15},
+                              "Parts Name:" + name + ", Parts Number:" + parts["sink"].str()));
+        EXPECT_TRUE(ShowsText(pic, view, {10, 35}, secondLine));
+        const CPoint o = OnScreen(view, {90, 170});
+        EXPECT_EQ(pic.At(o.x, o.y - 100), kBlack);
+        for (int i : {10, 200})
+            EXPECT_EQ(
+                pic.At(o.x + i * 500 / 400, o.y - static_cast<int>(Expected(i) * 100 / 20000)),
+                kBlue)
+                << "sample " << i;
     }
 
-    CString k1;
+    const char* m_sink = "";
 };
 
 TEST_F(SineScript, WavOutSavesAndPlaysTheComputedSamples) {
-    BuildAndStart("WAVOUT");
-    const int rc = RunScript("sines", R"(wait 1000
-# The output file, chosen in the parameter dialog.
-click @K1@
+    BuildSines("WAVOUT");
+    const int rc = RunScript("wavout", R"(
+answer-file @DIR@/sines.VL2
+command 32851
+click @sink@
 key Ctrl+A
 dlg-press 1055
 answer-file @DIR@/sines.wav
@@ -291,9 +186,7 @@ screenshot @DIR@/wavout_para.png
 dlg-press OK
 dlg-press OK
 key Ctrl+S
-wait 600
-# The SCOPE dialog and monitor.
-click @SC1@
+click @sc1@
 key Ctrl+A
 dlg-press 1055
 screenshot @DIR@/scope_para.png
@@ -303,9 +196,7 @@ menu Window>Open a Monitor
 idle
 screenshot @DIR@/scope.png
 command 32835
-wait 600
-# The WAVOUT monitor, its save, playback and scale dialog.
-click @K1@
+click @sink@
 menu Window>Open a Monitor
 idle
 screenshot @DIR@/wavout.png
@@ -316,40 +207,54 @@ menu View>Scale Change
 screenshot @DIR@/wavout_scale.png
 dlg-press Cancel
 )");
-    ASSERT_EQ(rc, 0) << Log("sines");
-    EXPECT_EQ(Log("sines"), "") << "no message box";
+    ASSERT_EQ(rc, 0) << Log("wavout");
+    EXPECT_EQ(Log("wavout"), "") << "no message box";
     ExpectWav("sines.wav");
     ExpectWav("played.wav");
 
-    // The dialogs as they opened (captions as the windows hold them, CP932:
-    // "SCOPEパラメータ").
-    EXPECT_EQ(dialogs,
-              (std::vector<std::string>{"Parts Attribute", "WAVOUT Parameters", "Parts Attribute",
-                                        "SCOPE\x83p\x83\x89\x83\x81\x81[\x83^", "Scale Change"}));
-    ExpectPlot(k1);
-    const ClientArea scope(Monitor("SCOPE"));
-    EXPECT_EQ(scope.Count(scope.Whole(), kWhite), static_cast<int>(scope.pixels.size()))
-        << "the SCOPE monitor draws nothing";
-    Keep({"wavout_para.png", "scope_para.png", "scope.png", "wavout.png", "wavout_scale.png",
-          "sines.wav", "played.wav"});
+    ExpectMonitor("wavout.png", "Sampling frequency:8000, Bits:16, Channels:1, Samples in "
+                                "1ch:400, Time length:5.0e-02[s]");
+    CView* wavout = Monitor("CWavOutView", parts["sink"]);
+    ASSERT_NE(wavout, nullptr);
+    EXPECT_TRUE(ShowsText(Shot("wavout.png"), wavout, {10, 110}, "Lch data"));
+
+    // The dialogs, and what they held when they opened: the SCOPE part's
+    // defaults, the manual scale.
+    ExpectShown("WAVOUT Parameters", "wavout_para.png");
+    const std::string scopeCaption = "SCOPE\x83p\x83\x89\x83\x81\x81[\x83^"; // CP932
+    ExpectShown(scopeCaption, "scope_para.png");
+    const ShownDialog* scopeDlg = Dialog(scopeCaption);
+    ASSERT_NE(scopeDlg, nullptr);
+    for (auto [id, text] : {std::pair{1063, "100"}, std::pair{1064, "0"}, std::pair{1065, "400"},
+                            std::pair{1070, "0"}})
+        EXPECT_EQ(scopeDlg->texts.at(id), text) << id;
+    ExpectShown("Scale Change", "wavout_scale.png");
+    const ShownDialog* scale = Dialog("Scale Change");
+    ASSERT_NE(scale, nullptr);
+    EXPECT_EQ(scale->texts.at(1063), "20000");
+    EXPECT_EQ(scale->texts.at(1067), "0.05");
+
+    // The SCOPE monitor draws nothing.
+    CView* scope = Monitor("CScopeView", "SCOPE");
+    ASSERT_NE(scope, nullptr);
+    CRect rc2;
+    scope->GetClientRect(&rc2);
+    scope->ClientToScreen(&rc2);
+    EXPECT_EQ(Shot("scope.png").Count(rc2, kWhite), rc2.Width() * rc2.Height());
 
     // Closing the WAVOUT monitor removes its temporary file.
-    auto temps = [this] {
-        int k = 0;
-        for (const auto& e : fs::directory_iterator(dir))
-            k += e.path().filename().string().rfind("KVW", 0) == 0;
-        return k;
-    };
-    EXPECT_EQ(temps(), 1);
-    fw::automation::FindWindowByTitle(k1.str())->DestroyWindow();
+    EXPECT_EQ(TempFiles(), 1);
+    wavout->GetParentFrame()->DestroyWindow();
     fw::PumpUntilIdle();
-    EXPECT_EQ(temps(), 0);
+    EXPECT_EQ(TempFiles(), 0);
 }
 
 TEST_F(SineScript, TxtOutSavesTheComputedSamplesOneALine) {
-    BuildAndStart("TXTOUT");
-    const int rc = RunScript("sines", R"(wait 1000
-click @K1@
+    BuildSines("TXTOUT");
+    const int rc = RunScript("txtout", R"(
+answer-file @DIR@/sines.VL2
+command 32851
+click @sink@
 key Ctrl+A
 dlg-press 1055
 answer-file @DIR@/sines.txt
@@ -359,8 +264,7 @@ screenshot @DIR@/txtout_para.png
 dlg-press OK
 dlg-press OK
 key Ctrl+S
-wait 600
-click @K1@
+click @sink@
 menu Window>Open a Monitor
 idle
 screenshot @DIR@/txtout.png
@@ -369,10 +273,9 @@ menu View>Scale Change
 screenshot @DIR@/txtout_scale.png
 dlg-press Cancel
 )");
-    ASSERT_EQ(rc, 0) << Log("sines");
-    EXPECT_EQ(Log("sines"), "") << "no message box";
+    ASSERT_EQ(rc, 0) << Log("txtout");
+    EXPECT_EQ(Log("txtout"), "") << "no message box";
     // One "%f" number a line, CR LF.
-    const std::vector<double> want = Expected();
     std::istringstream text(ReadFile(dir / "sines.txt"));
     std::string line;
     int lines = 0;
@@ -382,72 +285,67 @@ dlg-press Cancel
         EXPECT_EQ(line.back(), '\r') << lines;
         line.pop_back();
         EXPECT_EQ(line.size() - line.find('.'), 7u) << line;
-        EXPECT_NEAR(std::stod(line), want[lines], 5.1e-7) << lines;
+        EXPECT_NEAR(std::stod(line), Expected(lines), 5.1e-7) << lines;
         ++lines;
     }
     EXPECT_EQ(lines, kSamples);
-    EXPECT_EQ(dialogs,
-              (std::vector<std::string>{"Parts Attribute", "TXTOUT Parameters", "Scale Change"}));
-    ExpectPlot(k1);
-    Keep({"txtout_para.png", "txtout.png", "txtout_scale.png", "sines.txt"});
+    ExpectMonitor("txtout.png", "Sampling frequency:8000, Samples:400, Time length:5.0e-02[s]");
+    ExpectShown("TXTOUT Parameters", "txtout_para.png");
+    ExpectShown("Scale Change", "txtout_scale.png");
 }
 
-// A 16-bit stereo WAVIN straight into a WAVOUT, a TXTIN into a TXTOUT and a
-// WAVOUT: the WAV file comes out as it went in, the text as "%f" lines, the
-// text's numbers as a 16-bit mono WAV file.
+// A 16-bit stereo WAVIN straight into a WAVOUT, a TXTIN into a TXTOUT and
+// another into a WAVOUT: the WAV file comes out as it went in, the text as
+// "%f" lines, the text's numbers as a 16-bit mono WAV file.
 TEST_F(SinkScript, FileSourcesComeOutAsTheyWentIn) {
     std::string frames;
     for (const auto& [l, r] : {std::pair{1000, -1}, std::pair{-2000, 2}, std::pair{32767, -3},
                                std::pair{-32768, 4}, std::pair{0, -5}, std::pair{12345, 6}})
-        frames += Le(static_cast<std::uint16_t>(l), 2) + Le(static_cast<std::uint16_t>(r), 2);
+        frames += S16(l) + S16(r);
     const std::string wavIn = WavHeader(8000, 16, 2, frames.size()) + frames;
     std::ofstream(dir / "in.wav", std::ios::binary) << wavIn;
     std::ofstream(dir / "in.txt", std::ios::binary) << "1.5 -2.25\n3e2\r\n  7\t-0.0000004\n";
-
-    const fs::path schematic = dir / "files.VL2";
-    CString wo2;
-    {
-        testkit::SchematicBuilder b;
-        const CString wi1 = Place(b, "WI1", "WAVIN", 0, 0);
-        wo2 = Place(b, "WO2", "WAVOUT", 1, 0);
-        const CString ti1 = Place(b, "TI1", "TXTIN", 0, 1);
-        const CString to2 = Place(b, "TO2", "TXTOUT", 1, 1);
-        const CString ti2 = Place(b, "TI2", "TXTIN", 0, 2);
-        const CString wo3 = Place(b, "WO3", "WAVOUT", 1, 2);
-        b.Wire(wi1, wo2);
-        b.Wire(ti1, to2);
-        b.Wire(ti2, wo3);
-        auto file = [&](const CString& no, const char* name) {
-            b.Set(no, 2, (dir / name).string().c_str());
-            b.Set(no, 3, name);
+    Build("files", [&](testkit::SchematicBuilder& b, std::map<std::string, CString>& p) {
+        p["wi1"] = b.Place("WAVIN", 0, 0);
+        p["wo2"] = b.Place("WAVOUT", 1, 0);
+        p["ti1"] = b.Place("TXTIN", 0, 1);
+        p["to2"] = b.Place("TXTOUT", 1, 1);
+        p["ti2"] = b.Place("TXTIN", 0, 2);
+        p["wo3"] = b.Place("WAVOUT", 1, 2);
+        b.Wire(p["wi1"], p["wo2"]);
+        b.Wire(p["ti1"], p["to2"]);
+        b.Wire(p["ti2"], p["wo3"]);
+        auto file = [&](const char* keyword, const CString& no, const char* name) {
+            Set(b, keyword, no, 2, (dir / name).string().c_str());
+            Set(b, keyword, no, 3, name);
         };
-        file(wi1, "in.wav");
-        b.Set(wi1, 11, "6");
-        b.Set(wi1, 14, "2"); // the right channel is shown and passed on
-        for (const CString& ti : {ti1, ti2}) {
-            file(ti, "in.txt");
-            b.Set(ti, 8, "11025");
-            b.Set(ti, 11, "5");
+        file("WAVIN", p["wi1"], "in.wav");
+        Set(b, "WAVIN", p["wi1"], 11, "6");
+        Set(b, "WAVIN", p["wi1"], 14, "2"); // the right channel is shown and passed on
+        for (const char* ti : {"ti1", "ti2"}) {
+            file("TXTIN", p[ti], "in.txt");
+            Set(b, "TXTIN", p[ti], 8, "11025");
+            Set(b, "TXTIN", p[ti], 11, "5");
         }
-        file(wo2, "out.wav");
-        file(to2, "out.txt");
-        file(wo3, "text.wav");
-        ASSERT_TRUE(b.Save(schematic.string()));
-    }
-    Start(schematic);
-    const int rc = RunScript("files", R"(wait 1000
-click @WO2@
+        file("WAVOUT", p["wo2"], "out.wav");
+        file("TXTOUT", p["to2"], "out.txt");
+        file("WAVOUT", p["wo3"], "text.wav");
+    });
+    const int rc = RunScript("files", R"(
+answer-file @DIR@/files.VL2
+command 32851
+click @wo2@
 menu Window>Open a Monitor
 idle
 screenshot @DIR@/wavin_wavout.png
 menu Tools>Save Wave
 command 32835
-click @TO2@
+click @to2@
 menu Window>Open a Monitor
 idle
 menu Tools>Save Text
 command 32835
-click @WO3@
+click @wo3@
 menu Window>Open a Monitor
 idle
 menu Tools>Save Wave
@@ -458,15 +356,17 @@ menu Tools>Save Wave
     EXPECT_EQ(ReadFile(dir / "out.wav"), wavIn);
     EXPECT_EQ(ReadFile(dir / "out.txt"),
               "1.500000\r\n-2.250000\r\n300.000000\r\n7.000000\r\n-0.000000\r\n");
-    EXPECT_EQ(ReadFile(dir / "text.wav"), WavHeader(11025, 16, 1, 10) + Le(1, 2) +
-                                              Le(static_cast<std::uint16_t>(-2), 2) + Le(300, 2) +
-                                              Le(7, 2) + Le(0, 2));
-    const ParamStore& store = app->SchematicDocument()->m_params;
-    const int r = store.FindRecord("WAVOUT", wo2);
-    ASSERT_GE(r, 0);
-    EXPECT_EQ(*store.String("WAVOUT", r, 14), "2");
-    ExpectPlot(wo2);
-    Keep({"wavin_wavout.png", "out.wav", "out.txt", "text.wav"});
+    EXPECT_EQ(ReadFile(dir / "text.wav"),
+              WavHeader(11025, 16, 1, 10) + S16(1) + S16(-2) + S16(300) + S16(7) + S16(0));
+    // The WAVOUT of the WAVIN shows the right channel: -1, 2, -3, 4, -5, 6
+    // against its peak 6; the fourth point (4) at column trunc(500 x 3 / 6),
+    // trunc(4 x 100 / 6) units up.
+    CView* view = Monitor("CWavOutView", parts["wo2"]);
+    ASSERT_NE(view, nullptr);
+    const Picture pic = Shot("wavin_wavout.png");
+    EXPECT_TRUE(ShowsText(pic, view, {10, 110}, "Rch data"));
+    const CPoint o = OnScreen(view, {90, 170});
+    EXPECT_EQ(pic.At(o.x + 250, o.y - 66), kBlue);
 }
 
 } // namespace
