@@ -10,6 +10,7 @@
 #include "fw/wnd/Frame.h"
 #include "res/AnalysisDialog.h"
 #include "res/EditDialogs.h"
+#include "res/FilScaleDialog.h"
 #include "res/FirDialogs.h"
 #include "res/IirDialogs.h"
 #include "res/PartDialogs.h"
@@ -59,6 +60,7 @@ void RegisterProgramResources() {
     RegisterEditDialogs();
     RegisterPartDialogs();
     RegisterPrintDialogs();
+    RegisterFilScaleDialog();
     RegisterSimDialogs();
     RegisterAnalysisDialog();
     RegisterSignalDialogs();

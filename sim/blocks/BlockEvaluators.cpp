@@ -1,6 +1,7 @@
 #include "sim/blocks/BlockEvaluators.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -129,11 +130,14 @@ SignalDescriptor EvaluateMultip(RunContext& ctx, const PartRef& part, const Sign
     });
 }
 
+// The function blocks map 0 to something else, so the right channel of a
+// mono signal is left as the silence it holds: a mono signal's right channel
+// stays zero down the chain, whatever adds it to a stereo one.
 SignalDescriptor EvaluateFuncAbs(RunContext& ctx, const PartRef& part, const SignalArrays& a) {
     return OneInput(ctx, part, a, [&](SignalDescriptor& d, const BlockParams& rec) {
         const double c = VAtof(rec.str[9]);
         ApplyAbs(c, a.outL, a.outL, d.nSamples);
-        ApplyAbs(c, a.outR, a.outR, d.nSamples);
+        if (d.nChannels == 2) ApplyAbs(c, a.outR, a.outR, d.nSamples);
         return true;
     });
 }
@@ -144,7 +148,8 @@ SignalDescriptor EvaluateFuncPoly(RunContext& ctx, const PartRef& part, const Si
         for (int i = 0; i < 6; ++i)
             c[i] = VAtof(rec.str[4 + i]);
         ApplyPolynomial(c[0], c[1], c[2], c[3], c[4], c[5], a.outL, a.outL, d.nSamples);
-        ApplyPolynomial(c[0], c[1], c[2], c[3], c[4], c[5], a.outR, a.outR, d.nSamples);
+        if (d.nChannels == 2)
+            ApplyPolynomial(c[0], c[1], c[2], c[3], c[4], c[5], a.outR, a.outR, d.nSamples);
         return true;
     });
 }
@@ -206,7 +211,7 @@ SignalDescriptor EvaluateQtz(RunContext& ctx, const PartRef& part, const SignalA
     const double drng = VAtof(rec.str[9]);
     const int N = VAtoi(rec.str[8]);
     const CString mode = rec.str[7];
-    if (!(drng > 0.0)) return Refuse(ctx, part, "The dynamic range drng");
+    if (!(drng > 0.0) || !std::isfinite(drng)) return Refuse(ctx, part, "The dynamic range drng");
     if (N < 1 || N > 32) return Refuse(ctx, part, "The bit length N");
     return OneInput(ctx, part, a, [&](SignalDescriptor& d, const BlockParams&) {
         const bool left = Quantize(drng, N, mode, a.outL, a.outL, d.nSamples);

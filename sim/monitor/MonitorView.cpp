@@ -22,16 +22,32 @@ void ShowNoPartsNumberHelp(CPelkDoc& doc, int helpIndex) {
         MB_OK | MB_ICONEXCLAMATION);
 }
 
+void MarkParamsOnlyModified(CPelkDoc& doc) {
+    if (!doc.IsModified() || doc.m_bParamsOnlyModified) doc.m_bParamsOnlyModified = 1;
+    doc.SetModifiedFlag(TRUE);
+}
+
 // --- CMonitorView -------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CMonitorView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CMonitorView, CScrollView)
 ON_MESSAGE(WM_MONITOR_ASK_FILES, OnAskForFiles)
+ON_COMMAND(ID_FILE_PRINT, OnPrintNotOffered)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnPrintNotOffered)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnPrintNotOffered)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdatePrintNotOffered)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_DIRECT, OnUpdatePrintNotOffered)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdatePrintNotOffered)
 END_MESSAGE_MAP()
 
 CPelkDoc* CMonitorView::GetDocument() const {
     return dynamic_cast<CPelkDoc*>(CScrollView::GetDocument());
+}
+
+CPelkDoc* CMonitorView::StoreDocument() const {
+    CPelkDoc* doc = GetDocument();
+    return doc ? doc : SimDocument();
 }
 
 ParamStore& CMonitorView::StoreOf(CPelkDoc& doc) {
@@ -111,6 +127,10 @@ void CMonitorView::ShowOnce(const CString& text, UINT type) {
     if (m_shownOwn.insert(text.str()).second) AfxMessageBox(text, type);
 }
 
+void CMonitorView::OnUpdatePrintNotOffered(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(FALSE);
+}
+
 LRESULT CMonitorView::OnAskForFiles(WPARAM, LPARAM) {
     std::vector<FileRequest> requests;
     requests.swap(m_pendingFiles);
@@ -136,8 +156,7 @@ LRESULT CMonitorView::OnAskForFiles(WPARAM, LPARAM) {
     }
     if (relocated && doc) {
         // The schematic file keeps the new location.
-        doc->SetModifiedFlag(TRUE);
-        doc->m_bParamsOnlyModified = 1;
+        MarkParamsOnlyModified(*doc);
         doc->UpdateAllViews(nullptr);
     }
     return 0;
@@ -149,8 +168,16 @@ IMPLEMENT_DYNAMIC(CPrintableMonitorView, CMonitorView)
 
 BEGIN_MESSAGE_MAP(CPrintableMonitorView, CMonitorView)
 ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdatePrint)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_DIRECT, OnUpdatePrint)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdatePrint)
 END_MESSAGE_MAP()
+
+void CPrintableMonitorView::OnUpdatePrint(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+}
 
 BOOL CPrintableMonitorView::OnPreparePrinting(CPrintInfo* pInfo) {
     return DoPreparePrinting(pInfo);

@@ -39,10 +39,21 @@ CPelkDoc* SimDocument();
 // while the document's entry is set, and clears it.
 void ShowNoPartsNumberHelp(CPelkDoc& doc, int helpIndex);
 
+// A dialog or command changed what the schematic file saves (a parameter, a
+// plot scale, a relocated file): the document is modified, so closing asks
+// to save, and marked as changed in its parameters only, so the analysis
+// still runs without a save.  A document that already holds unsaved drawing
+// changes stays marked as such: its saved netlist no longer matches it.
+void MarkParamsOnlyModified(CPelkDoc& doc);
+
 class CMonitorView : public CScrollView {
     DECLARE_DYNAMIC(CMonitorView)
   public:
     CPelkDoc* GetDocument() const;
+    // The document the accessors work on: the view's own, or for a view
+    // object made without a window (a dialog's or an evaluator's temporary)
+    // the application's schematic document.
+    CPelkDoc* StoreDocument() const;
     // The parts number of the monitor: its frame's title.
     CString ViewTitle() const;
 
@@ -53,14 +64,16 @@ class CMonitorView : public CScrollView {
     // line a tenth of the page.
     void FitScrollSizes();
 
-    // The record of the monitor's own part, keyed by its title.
+    // The type's accessors (the lookup contract of the parameter store):
+    // key is a parts number, "SelectedPart" or "ViewTitle" (this view's
+    // frame title).
     template <class R> R GetParams(const char* keyword, const CString& key) const {
-        CPelkDoc* doc = GetDocument();
+        CPelkDoc* doc = StoreDocument();
         return doc ? StoreOf(*doc).GetParams<R>(keyword, key, ViewTitle()) : R{};
     }
     template <class R>
     void SetParams(const char* keyword, const R& record, const CString& key) const {
-        if (CPelkDoc* doc = GetDocument())
+        if (CPelkDoc* doc = StoreDocument())
             StoreOf(*doc).SetParams<R>(keyword, record, key, ViewTitle());
     }
 
@@ -88,6 +101,11 @@ class CMonitorView : public CScrollView {
     virtual CSize InitialScrollSize() const { return CSize(100, 100); }
 
     LRESULT OnAskForFiles(WPARAM wParam, LPARAM lParam);
+    // The framework's views take File > Print and Print Preview; a monitor
+    // offers them only when it is printable, so here they are greyed and do
+    // nothing.
+    void OnUpdatePrintNotOffered(CCmdUI* pCmdUI);
+    void OnPrintNotOffered() {}
     DECLARE_MESSAGE_MAP()
 
   private:
@@ -108,6 +126,7 @@ class CPrintableMonitorView : public CMonitorView {
 
   protected:
     CPrintableMonitorView() = default;
+    void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -116,8 +116,14 @@ class SchematicBuilder {
         ASSERT_NE(it, m_parts.end()) << partsNo.str();
         const char* keyword = it->second.keyword.c_str();
         ParamStore& store = m_doc.m_params;
-        const int r = store.FindRecord(keyword, partsNo);
-        ASSERT_GE(r, 0) << partsNo.str();
+        // A part placed by the tool has no record yet: it claims one, as the
+        // parameter dialogs' accessors do.
+        int r = store.FindRecord(keyword, partsNo);
+        if (r < 0) {
+            r = store.FindFreeRecord(keyword);
+            ASSERT_GE(r, 0) << partsNo.str();
+            *store.String(keyword, r, 0) = partsNo;
+        }
         *store.String(keyword, r, string) = value;
     }
 
