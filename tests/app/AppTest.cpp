@@ -22,6 +22,7 @@
 #include "fw/wnd/wnd.h"
 #include "library/Library.h"
 #include "res/Resources.h"
+#include "schematic/PartDispatch.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
 #include "schematic/PelkPart.h"
@@ -141,10 +142,15 @@ TEST_F(AppTest, PlainStartLoadsLibrariesRegisters54TemplatesAndOpensASchematic) 
     EXPECT_EQ(list[1], app->TemplateOfPartType("SIGGEN"));
     EXPECT_EQ(list[2], app->TemplateOfPartType("GENER"));
     EXPECT_EQ(list[53], app->TemplateOfPartType("HIST"));
-    // A type's template makes the view class its folder registered at start-up.
-    ASSERT_NE(MonitorViewClass("BTWLPF"), nullptr);
-    EXPECT_EQ(app->TemplateOfPartType("BTWLPF")->m_pViewClass, MonitorViewClass("BTWLPF"));
-    EXPECT_EQ(app->TemplateOfPartType("LINEIN")->m_pViewClass, RUNTIME_CLASS(CMonitorStandInView));
+    // A monitor template has its type's registered view class, or the
+    // stand-in while the type has none.
+    for (const PartDispatchEntry& d : PartDispatchTable()) {
+        if (!d.HasMonitor()) continue;
+        const CRuntimeClass* view = MonitorViewClass(d.Keyword());
+        EXPECT_EQ(app->TemplateOfPartType(d.Keyword())->m_pViewClass,
+                  view ? view : RUNTIME_CLASS(CMonitorStandInView))
+            << d.Keyword();
+    }
     EXPECT_EQ(app->TemplateOfPartType("CNTRST"), nullptr);
     for (size_t i = 1; i < list.size(); ++i) {
         EXPECT_EQ(list[i]->GetResourceID(), IDR_MONITOR);
@@ -450,11 +456,20 @@ TEST_F(AppTest, MonitorFramesKeepTheirPartsNumberAndOutliveTheSchematicView) {
 
 TEST_F(AppTest, MonitorWithoutItsViewSaysSoAndSinksWantASavedSchematic) {
     ASSERT_TRUE(Start(StandardLibrary()));
-    SelectPart("LINEIN", "U1");
-    boxes.clear();
-    Main()->SendMessage(WM_COMMAND, ID_WINDOW_OPEN_MONITOR);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "The LINEIN monitor is not available in this version.  ");
+    // A type whose monitor is not built yet, while one is left.
+    const char* missing = nullptr;
+    for (const PartDispatchEntry& d : PartDispatchTable())
+        if (!missing && d.HasMonitor() && d.open != MonitorOpen::PerPartSink &&
+            !MonitorViewClass(d.Keyword()))
+            missing = d.Keyword();
+    if (missing) {
+        SelectPart(missing, "U1");
+        boxes.clear();
+        Main()->SendMessage(WM_COMMAND, ID_WINDOW_OPEN_MONITOR);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0],
+                  std::string("The ") + missing + " monitor is not available in this version.  ");
+    }
     SelectPart("WAVOUT", "U2");
     boxes.clear();
     Main()->SendMessage(WM_COMMAND, ID_WINDOW_OPEN_MONITOR);
