@@ -1,3 +1,7 @@
 #include "iir/iir.h"
 
-void InstallIirParts() {}
+#include "iir/coeff/CoeffParts.h"
+
+void InstallIirParts() {
+    InstallCoefficientIirParts();
+}

@@ -1,0 +1,6 @@
+#include "iir/coeff/CoeffEvaluators.h"
+#include "iir/coeff/CoeffParts.h"
+
+void InstallCoefficientIirParts() {
+    RegisterCoefficientIirEvaluators();
+}
