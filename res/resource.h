@@ -41,6 +41,11 @@ constexpr UINT IDD_MULTIPPARA = 323;
 constexpr UINT IDD_DELAYPARA = 324;
 constexpr UINT IDD_QTZPARA = 331;
 
+// Dialogs of the signal sinks.
+constexpr UINT IDD_WAVOUTPARA = 207;
+constexpr UINT IDD_SCOPEPARA = 215;
+constexpr UINT IDD_TXTOUTPARA = 282;
+
 // Icons of the editing dialogs: the tag frame shapes (32 x 32) and the
 // kinds of object in the find list (16 x 16).
 constexpr UINT IDI_TAG_RECT = 139;  // frame type 0: rectangle

@@ -63,6 +63,10 @@ struct IirDesignParams : ParamStrings<14> {
     int bCoeffsValid = 0;
     double stateL[kIirStateSize]{};
     double stateR[kIirStateSize]{};
+    // The sampling rate in Hz the stored cascade was designed for (0: none);
+    // a signal at another rate makes the engine design again.  Not kept in
+    // the schematic file.
+    double designedRate = 0.0;
 };
 
 // LOWSH, HIGHSH, PEAKING, NOTCH.

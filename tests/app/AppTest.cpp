@@ -26,13 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TestMonitorView : public CScrollView {
-    DECLARE_DYNCREATE(TestMonitorView)
-  public:
-    void OnDraw(CDC*) override {}
-};
-IMPLEMENT_DYNCREATE(TestMonitorView, CScrollView)
-
 const char* kOneSchematic = "ONLY ONE schematic can be edited.  \r\n\r\nPlease close current "
                             "schematic.  \r\n\r\nand re-open new schematic.  ";
 
@@ -61,14 +54,12 @@ class AppTest : public ::testing::Test {
             ++dialogs;
             return false;
         });
-        RegisterMonitorViewClass("BTWLPF", RUNTIME_CLASS(TestMonitorView));
     }
     void TearDown() override {
         while (!fw::TopLevelWindows().empty())
             fw::TopLevelWindows().back()->DestroyWindow();
         fw::PumpUntilIdle();
         app.reset();
-        RegisterMonitorViewClass("BTWLPF", nullptr);
         fw::SetMessageBoxPresenter(nullptr);
         fw::SetFileDialogHook(nullptr);
         fw::ResetQuit();
@@ -146,8 +137,10 @@ TEST_F(AppTest, PlainStartLoadsLibrariesRegisters54TemplatesAndOpensASchematic) 
     EXPECT_EQ(list[1], app->TemplateOfPartType("SIGGEN"));
     EXPECT_EQ(list[2], app->TemplateOfPartType("GENER"));
     EXPECT_EQ(list[53], app->TemplateOfPartType("HIST"));
-    EXPECT_EQ(app->TemplateOfPartType("BTWLPF")->m_pViewClass, RUNTIME_CLASS(TestMonitorView));
-    EXPECT_EQ(app->TemplateOfPartType("SCOPE")->m_pViewClass, RUNTIME_CLASS(CMonitorStandInView));
+    // A type's template makes the view class its folder registered at start-up.
+    ASSERT_NE(MonitorViewClass("BTWLPF"), nullptr);
+    EXPECT_EQ(app->TemplateOfPartType("BTWLPF")->m_pViewClass, MonitorViewClass("BTWLPF"));
+    EXPECT_EQ(app->TemplateOfPartType("HIST")->m_pViewClass, RUNTIME_CLASS(CMonitorStandInView));
     EXPECT_EQ(app->TemplateOfPartType("CNTRST"), nullptr);
     for (size_t i = 1; i < list.size(); ++i) {
         EXPECT_EQ(list[i]->GetResourceID(), IDR_MONITOR);
@@ -346,11 +339,11 @@ TEST_F(AppTest, MonitorFramesKeepTheirPartsNumberAndOutliveTheSchematicView) {
 
 TEST_F(AppTest, MonitorWithoutItsViewSaysSoAndSinksWantASavedSchematic) {
     ASSERT_TRUE(Start(StandardLibrary()));
-    SelectPart("SCOPE", "U1");
+    SelectPart("HIST", "U1");
     boxes.clear();
     Main()->SendMessage(WM_COMMAND, ID_WINDOW_OPEN_MONITOR);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "The SCOPE monitor is not available in this version.  ");
+    EXPECT_EQ(boxes[0], "The HIST monitor is not available in this version.  ");
     SelectPart("WAVOUT", "U2");
     boxes.clear();
     Main()->SendMessage(WM_COMMAND, ID_WINDOW_OPEN_MONITOR);

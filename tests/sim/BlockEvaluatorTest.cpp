@@ -18,32 +18,17 @@
 #include "schematic/PelkDoc.h"
 #include "sim/blocks/BlockEvaluators.h"
 #include "sim/engine/Engine.h"
+#include "tests/support/StandInSource.h"
 
 namespace {
 
 using Strings = std::initializer_list<std::pair<int, const char*>>;
 
 SignalDescriptor RampSource(RunContext& ctx, const PartRef& part, const SignalArrays& a) {
-    ParamStore& store = ctx.Store();
-    auto str = [&](int i) { return *store.String("SIGGEN", part.record, i); };
-    const int n = VAtoi(str(6));
-    const int channels = VAtoi(str(8)) == 2 ? 2 : 1;
-    const double b = VAtof(str(9));
-    if (!ctx.Fits(n, part.partsNo)) return {};
-    for (int i = 0; i < n; ++i) {
-        a.srcL[i] = a.outL[i] = b + i;
-        a.srcR[i] = a.outR[i] = channels == 2 ? -(b + i) : 0.0;
-    }
-    SignalDescriptor d;
-    d.nSampleRate = VAtoi(str(7));
-    d.nBits = 16;
-    d.nChannels = channels;
-    d.nSamples = n;
-    d.nDataBytes = 2 * n * channels;
-    d.nTotalBytes = d.nDataBytes + 84;
-    d.nSelChannel = 1;
-    d.bValid = 1;
-    return d;
+    return testkit::DeliverStandInSignal(ctx, part, a, [](int channel, int i, auto str) {
+        const double b = VAtof(str(9));
+        return channel == 0 ? b + i : -(b + i);
+    });
 }
 
 // The ramp a stand-in source delivers.
@@ -88,24 +73,9 @@ class BlockEvaluatorTest : public ::testing::Test {
         return store.Records<BlockParams>(keyword)[store.FindRecord(keyword, partsNo)];
     }
 
-    struct Run {
-        SignalDescriptor desc;
-        std::vector<double> out[2];
-        std::vector<RunMessage> messages;
-    };
+    using Run = testkit::EngineRun;
     Run Evaluate(const char* partsNo, bool carryState = false, int capacity = 1200) {
-        Run run;
-        std::vector<double> srcL(capacity, -7.0), srcR(capacity, -7.0);
-        run.out[0].assign(capacity, -7.0);
-        run.out[1].assign(capacity, -7.0);
-        RunOptions options;
-        options.runLength = capacity;
-        options.carryState = carryState;
-        RunContext ctx(doc, options);
-        run.desc = EvaluatePart(ctx, partsNo,
-                                {srcL.data(), srcR.data(), run.out[0].data(), run.out[1].data()});
-        run.messages = ctx.Messages();
-        return run;
+        return testkit::EvaluateInRun(doc, partsNo, carryState, capacity);
     }
 
     CPelkDoc doc;

@@ -56,17 +56,6 @@ class BlockScript : public testkit::ScriptFixture {
         return r < 0 ? CString("(no record)") : *store.String(keyword, r, string);
     }
 
-    // Where client point (0, 0) of the monitor of a part type is on the screen.
-    CPoint MonitorOrigin(const char* keyword) {
-        CWnd* frame = fw::automation::FindWindowByTitle(numbers[keyword]);
-        auto* f = dynamic_cast<CFrameWnd*>(frame);
-        EXPECT_NE(f, nullptr) << keyword;
-        if (!f || !f->GetActiveView()) return CPoint(-1000, -1000);
-        POINT o{0, 0};
-        f->GetActiveView()->ClientToScreen(&o);
-        return CPoint(o.x, o.y);
-    }
-
     std::map<std::string, std::string> numbers; // parts number by type
 };
 
@@ -191,7 +180,7 @@ TEST_F(BlockScript, EveryBlockOpensItsDialogAndMonitorFromTheSavedSchematic) {
     for (const auto& m : monitors) {
         testkit::Picture shot;
         ASSERT_TRUE(testkit::ReadPng(dir / m.shot, shot)) << m.shot;
-        const CPoint o = MonitorOrigin(m.keyword);
+        const CPoint o = ViewOrigin(numbers[m.keyword]);
         for (const PixelCase& p : m.pixels)
             EXPECT_EQ(shot.At(o.x + p.at.x, o.y + p.at.y), p.colour) << m.keyword << ": " << p.what;
         // The name line at (30, 15) or (10, 15) is written: black in its rows.

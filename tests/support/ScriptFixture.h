@@ -17,6 +17,7 @@
 
 #include "fw/dlg/dlg.h"
 #include "fw/script/FwScriptTarget.h"
+#include "fw/wnd/Automation.h"
 #include "fw/wnd/wnd.h"
 #include "platform/gfx/gfx.h"
 #include "tests/support/AppFixture.h"
@@ -131,6 +132,17 @@ class ScriptFixture : public AppFixture {
         return fw::script::RunScriptFile(path.string(), writer, [this] { return Loop(); });
     }
     std::string Log(const std::string& name) { return ReadFile(dir / (name + ".log")); }
+
+    // Where client point (0, 0) of the active view of the frame titled
+    // `title` (a monitor: its parts number) is on the screen.
+    CPoint ViewOrigin(const std::string& title) {
+        auto* f = dynamic_cast<CFrameWnd*>(fw::automation::FindWindowByTitle(title));
+        EXPECT_NE(f, nullptr) << title;
+        if (!f || !f->GetActiveView()) return CPoint(-1000, -1000);
+        POINT o{0, 0};
+        f->GetActiveView()->ClientToScreen(&o);
+        return CPoint(o.x, o.y);
+    }
 
     std::string library = std::string(VELMORA_BINARY_DIR) + "/bin/VMCMP1.LIB";
     bool started = false;
