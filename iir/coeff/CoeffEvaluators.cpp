@@ -1,6 +1,7 @@
 #include "iir/coeff/CoeffEvaluators.h"
 
 #include "fw/core/crt.h"
+#include "iir/FilterMonitorView.h"
 #include "iir/coeff/CoeffFilters.h"
 #include "iir/coeff/CoefficientFiles.h"
 #include "iir/coeff/Equalisers.h"
@@ -30,7 +31,7 @@ bool Quantized(RunContext& ctx, const PartRef& part, const iirdsp::BiquadCascade
                iirdsp::BiquadCascade& out) {
     const iirdsp::QuantizedCascade q = QuantizeFilterSections(c, bits);
     if (q.overflow) {
-        ctx.Report(QuantizationOverflowBox(part.partsNo));
+        ctx.Report(QuantizationErrorText(part.partsNo));
         return false;
     }
     out = q.cascade;
@@ -116,7 +117,7 @@ SignalDescriptor EvaluateIirFil(RunContext& ctx, const PartRef& part, const Sign
     const iirdsp::QuantizedDirectForm q =
         iirdsp::QuantizeDirectForm(rec.coeffA, rec.coeffB, VAtoi(rec.str[10]));
     if (q.overflow) {
-        ctx.Report(QuantizationOverflowBox(part.partsNo));
+        ctx.Report(QuantizationErrorText(part.partsNo));
         return {};
     }
     const iirdsp::Carry carry = CarryOf(ctx);

@@ -44,9 +44,4 @@ void StoreCascade(const iirdsp::BiquadCascade& from, ::BiquadCascade& to) {
     iirdsp::CopySections(from, to);
 }
 
-CString QuantizationOverflowBox(const CString& partsNo) {
-    return partsNo + " has Quantization Error!! \r\nDecrease the bits for Quantization.  \r\n"
-                     "The integer has exceeded the limit. ";
-}
-
 } // namespace coeffparts

@@ -1,14 +1,12 @@
 // What the BIQUAD, BIQUAD8 and IIRFIL parts and the equalisers share between
 // their monitors and evaluators: the section a BIQUAD record types in, the
-// quantised copies they filter and plot with, and the box of a quantisation
-// overflow.
+// quantised copies they filter and plot with.
 //
 // Coefficients are kept unquantised (in the record, or as the design or the
 // file gave them); a part quantises a copy with the bit count that holds at
 // the time, so a changed bit count takes effect at once and never compounds.
 #pragma once
 
-#include "fw/core/CString.h"
 #include "iir/dsp/CascadeQuantization.h"
 #include "schematic/ParamRecords.h"
 
@@ -29,9 +27,5 @@ iirdsp::QuantizedCascade QuantizeFilterSections(const iirdsp::BiquadCascade& cas
 // The record's cascade as the numerics take it, and back.
 iirdsp::BiquadCascade CascadeOf(const ::BiquadCascade& c);
 void StoreCascade(const iirdsp::BiquadCascade& from, ::BiquadCascade& to);
-
-// "<partsNo> has Quantization Error!! \r\nDecrease the bits for
-// Quantization.  \r\nThe integer has exceeded the limit. "
-CString QuantizationOverflowBox(const CString& partsNo);
 
 } // namespace coeffparts
