@@ -108,13 +108,13 @@ void CCoeffPara::OnOK() {
         const int r = store.FindRecord(m_keyword, store.ResolveKey(m_keyword, "SelectedPart", ""));
         if (r >= 0) {
             // A new sampling frequency: the plot spans 0 to half of it again.
+            CString fs;
             for (const EditedString& e : edits)
-                if (e.index == m_fs.fs &&
-                    !(VAtof(*store.String(m_keyword, r, m_fs.fs)) == VAtof(e.text))) {
-                    edits.push_back({m_fs.start, "0"});
-                    edits.push_back({m_fs.end, VFormatFixed(VAtof(e.text) * 0.5)});
-                    break;
-                }
+                if (e.index == m_fs.fs) fs = e.text;
+            if (!(VAtof(*store.String(m_keyword, r, m_fs.fs)) == VAtof(fs))) {
+                edits.push_back({m_fs.start, "0"});
+                edits.push_back({m_fs.end, VFormatFixed(VAtof(fs) * 0.5)});
+            }
             StoreEditedStrings(*m_view, m_keyword, "SelectedPart", edits);
             ClearCoefficientsValid(store, m_keyword, r);
         }

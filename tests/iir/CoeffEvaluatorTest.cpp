@@ -104,12 +104,6 @@ void ExpectNear(const std::vector<double>& got, const std::vector<double>& want,
         ASSERT_NEAR(got[i], want[i], tol) << what << ", sample " << i;
 }
 
-// Writes a scratch file and returns its path.
-std::string Write(const TempDir& folder, const std::string& name, const std::string& bytes) {
-    WriteAll(folder.Path(name), bytes);
-    return folder.Path(name);
-}
-
 // The BIQUAD defaults a0 0.2, a1 0.5, a2 0.2, b1 -0.2, b2 0.1.
 const Section kBiquadDefault{0.2, 0.5, 0.2, -0.2, 0.1};
 
@@ -209,7 +203,7 @@ TEST_F(CoeffEvaluatorTest, Biquad8FiltersWithTheSectionsOfItsFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Clear({"BIQUAD8"});
-        Part("BIQUAD8", "B81", {{2, Write(folder, "c.txt", c.bytes)}, {3, "c.txt"}});
+        Part("BIQUAD8", "B81", {{2, WriteScratch(folder, "c.txt", c.bytes)}, {3, "c.txt"}});
         const Run run = Evaluate("B81");
         ASSERT_TRUE(run.desc.IsValid());
         EXPECT_TRUE(run.messages.empty());
@@ -225,7 +219,7 @@ TEST_F(CoeffEvaluatorTest, IirFilFiltersWithTheDirectFormOfItsFile) {
                              "b5 = 0\nb6 = 0\nb7 = 0\nb8 = 0\nb9 = -0.01\n";
     const double a[10] = {0.3, 0.2, -0.1, 0.05, 0, 0, 0, 0, 0, 0.01};
     const double b[10] = {0, -0.5, 0.2, 0, 0, 0, 0, 0, 0, -0.01};
-    Part("IIRFIL", "IF1", {{2, Write(folder, "d.txt", file)}, {3, "d.txt"}});
+    Part("IIRFIL", "IF1", {{2, WriteScratch(folder, "d.txt", file)}, {3, "d.txt"}});
     const std::vector<double> left = TwoTones(600, 22050, 440, 3000);
     const std::vector<double> right = TwoTones(600, 22050, 700, 5000);
     Signal(22050, left, right);
@@ -279,7 +273,7 @@ TEST_F(CoeffEvaluatorTest, ARefusedFileGivesNoSignalAndOneMessageUntilAGoodOneIs
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Clear({"BIQUAD8", "IIRFIL"});
-        const std::string path = Write(folder, "c.txt", c.bytes);
+        const std::string path = WriteScratch(folder, "c.txt", c.bytes);
         Part(c.keyword, "P1", {{2, path}, {3, "c.txt"}});
         for (int run = 0; run < 2; ++run) {
             const Run r = Evaluate("P1");
@@ -288,7 +282,8 @@ TEST_F(CoeffEvaluatorTest, ARefusedFileGivesNoSignalAndOneMessageUntilAGoodOneIs
                       std::vector<std::string>{"Coefficients file c.txt of P1" + c.message});
             EXPECT_EQ(FileRecord(c.keyword, "P1").bCoeffsValid, 0);
         }
-        Write(folder, "c.txt", std::string(c.keyword) == "BIQUAD8" ? kFiveNumbers : nineteen);
+        WriteScratch(folder, "c.txt",
+                     std::string(c.keyword) == "BIQUAD8" ? kFiveNumbers : nineteen);
         const Run good = Evaluate("P1");
         EXPECT_TRUE(good.desc.IsValid());
         EXPECT_TRUE(good.messages.empty());
@@ -342,11 +337,11 @@ TEST_F(CoeffEvaluatorTest, AFileNotNamedFoundOrOpenedGivesNoSignalAndAsksAgainNe
 }
 
 TEST_F(CoeffEvaluatorTest, AReadFileIsKeptUnquantisedAndTheBitCountAppliesAtOnce) {
-    Part("BIQUAD8", "B81", {{2, Write(folder, "c.txt", kFiveNumbers)}, {3, "c.txt"}});
+    Part("BIQUAD8", "B81", {{2, WriteScratch(folder, "c.txt", kFiveNumbers)}, {3, "c.txt"}});
     ASSERT_TRUE(Evaluate("B81").desc.IsValid());
     // Edited on disk: the coefficients read are kept until the dialog's OK
     // clears the flag.
-    Write(folder, "c.txt", "1 0 0 0 0");
+    WriteScratch(folder, "c.txt", "1 0 0 0 0");
     ExpectNear(Evaluate("B81").Left(), Filter({kFileSection}, CurrentSignal().left), 1e-9, "kept");
 
     *doc.m_params.String("BIQUAD8", 0, 10) = "5";

@@ -18,6 +18,13 @@
 
 namespace coeff_test {
 
+// Writes a scratch file of the folder and returns its path.
+inline std::string WriteScratch(const TempDir& folder, const std::string& name,
+                                const std::string& bytes) {
+    WriteAll(folder.Path(name), bytes);
+    return folder.Path(name);
+}
+
 // The signal the stand-in SIGGEN evaluator delivers.
 struct TestSignal {
     int rate = 22050;
