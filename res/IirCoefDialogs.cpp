@@ -31,11 +31,12 @@ DlgItemTemplate Cancel(int x, int y) {
 DlgItemTemplate Quantize(int x, int y) {
     return Button(IDC_COEF_QUANTIZE, "Quantize Coefficients", x, y, 96, 14);
 }
-// An edit with its label on the left and its unit (or nothing) on the right.
+// An edit with its label on the left (labelCx wide, ending 3 units before
+// the edit) and its unit (or nothing) on the right.
 void Field(std::vector<DlgItemTemplate>& items, UINT id, const char* label, const char* unit, int x,
-           int y, int cx = 50) {
+           int y, int cx, int labelCx) {
     items.push_back(Edit(id, x, y, cx, 12));
-    items.push_back(RightLabel(label, x - 3, y + 2, 90));
+    items.push_back(RightLabel(label, x - 3, y + 2, labelCx));
     if (unit) items.push_back(Label(unit, x + cx + 3, y + 2, 20));
 }
 
@@ -44,8 +45,8 @@ DlgTemplate Biquad() {
     const char* names[] = {"a0 =", "a1 =", "a2 =", "b1 =", "b2 ="};
     const UINT ids[] = {IDC_COEF_A0, IDC_COEF_A1, IDC_COEF_A2, IDC_COEF_B1, IDC_COEF_B2};
     for (int i = 0; i < 5; ++i)
-        Field(items, ids[i], names[i], nullptr, 180, 12 + 20 * i, 70);
-    Field(items, IDC_COEF_FS, "Sampling Frequency Fs =", "[Hz]", 100, 128);
+        Field(items, ids[i], names[i], nullptr, 180, 12 + 20 * i, 70, 24);
+    Field(items, IDC_COEF_FS, "Sampling Frequency Fs =", "[Hz]", 112, 128, 50, 100);
     items.push_back(Quantize(7, 150));
     items.push_back(Ok(146, 150));
     items.push_back(Cancel(202, 150));
@@ -64,11 +65,11 @@ DlgTemplate CoefficientFile(UINT id, const char* caption, UINT bitmap, int pictu
     }
     items.push_back(Label("Coefficients File :", 7, y + 3, 65));
     items.push_back(
-        Item(DlgCtl::Static, IDC_COEF_FILENAME, "", 74, y + 1, cx - 160, 12, kFileName));
-    items.push_back(Button(IDC_COEF_CHANGE, "Change Coefficients", cx - 82, y, 75, 14));
+        Item(DlgCtl::Static, IDC_COEF_FILENAME, "", 74, y + 1, cx - 174, 12, kFileName));
+    items.push_back(Button(IDC_COEF_CHANGE, "Change Coefficients", cx - 95, y, 88, 14));
     y += 18;
-    Field(items, IDC_COEF_FS, "Sampling Frequency Fs =", "[Hz]", 100, y + 1);
-    items.push_back(Button(IDC_COEF_HELP, "Help", cx - 82, y, 75, 14));
+    Field(items, IDC_COEF_FS, "Sampling Frequency Fs =", "[Hz]", 112, y + 1, 50, 100);
+    items.push_back(Button(IDC_COEF_HELP, "Help", cx - 95, y, 88, 14));
     y += 22;
     items.push_back(Quantize(7, y));
     items.push_back(Ok(cx - 114, y));
@@ -137,9 +138,9 @@ const EqualiserLayout kEqualisers[] = {
 void RegisterIirCoefDialogs() {
     fw::RegisterDialogTemplate(Biquad());
     fw::RegisterDialogTemplate(CoefficientFile(IDD_BIQUAD8PARA, "BIQUAD8 Parameters", IDB_BIQUAD8,
-                                               262, 102, {"Serialized Eight Biquads"}, 276));
-    fw::RegisterDialogTemplate(CoefficientFile(IDD_IIRFILPARA, "IIRFIL Parameters", IDB_IIRFIL, 172,
-                                               102, {"The order of IIR is up to 9th"}, 262));
+                                               262, 102, {"Serialized Eight Biquads"}, 290));
+    fw::RegisterDialogTemplate(CoefficientFile(IDD_IIRFILPARA, "IIRFIL Parameters", IDB_IIRFIL, 200,
+                                               114, {"The order of IIR is up to 9th"}, 290));
     fw::RegisterDialogTemplate(
         FormatHelp(IDD_BIQUAD8FMT, "BIQUAD8 Coefficients File Format",
                    "This file consists of 40 lines because one biquad has 5 coefficients i.e. a0, "

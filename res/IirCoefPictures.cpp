@@ -171,9 +171,37 @@ std::shared_ptr<fw::Surface> DrawBiquad8() {
     return s.Picture();
 }
 
+// The ninth-order direct form, left to right: x[n] along a chain of nine
+// unit delays at the top, each of its ten taps weighted a0 .. a9 down into
+// the summing line; the sum's adder on the right gives y[n], which runs back
+// left along nine unit delays at the bottom, each tap weighted -b1 .. -b9 up
+// into the summing line.
 std::shared_ptr<fw::Surface> DrawIirFil() {
     Sketch s(300, 170, false);
-    DirectForm(s, 20, 12, 260, 16, 9);
+    constexpr int kTop = 28, kBus = 89, kBottom = 150, kStep = 26, kIn = 20, kOut = 284;
+    s.Text(0, kTop - 20, "x[n]");
+    for (int k = 0; k <= 9; ++k) {
+        const int x = kIn + kStep * k;
+        if (k < 9) {
+            s.Line(x, kTop, x + 3, kTop);
+            s.Delay(x + kStep / 2, kTop);
+            s.Line(x + kStep - 3, kTop, x + kStep, kTop);
+        }
+        s.Arrow(x, kTop, x, kBus - 3);
+        s.Text(x + 2, kTop + 12, "a" + std::to_string(k));
+    }
+    for (int k = 1; k <= 9; ++k) {
+        const int x = kOut - kStep * k;
+        s.Line(x + kStep, kBottom, x + kStep - 3, kBottom);
+        s.Delay(x + kStep / 2, kBottom);
+        s.Line(x + 3, kBottom, x, kBottom);
+        s.Arrow(x, kBottom, x, kBus + 3);
+        s.Text(x + 2, kBottom - 24, "-b" + std::to_string(k));
+    }
+    s.Arrow(kIn, kBus, kOut - 8, kBus);
+    s.Sum(kOut, kBus);
+    s.Line(kOut, kBus + 7, kOut, kBottom);
+    s.Text(kOut - 16, kBottom + 6, "y[n]");
     return s.Picture();
 }
 
@@ -183,33 +211,35 @@ enum class Curve { LowShelf, HighShelf, Peaking, Notch };
 
 std::shared_ptr<fw::Surface> DrawGainSketch(Curve curve, const char* title) {
     Sketch s(170, 140, true);
-    constexpr int kLeft = 30, kRight = 160, kTop = 34, kZero = 100, kBottom = 120;
-    const int fcX = 95;
-    s.Centred(85, 8, title);
-    s.Arrow(kLeft, kBottom, kLeft, kTop - 12);
-    s.Arrow(kLeft, kZero, kRight + 4, kZero);
-    s.Text(2, kTop - 20, "[dB]");
-    s.Text(kRight - 16, kZero + 4, "[Hz]");
-    s.Text(fcX - 4, kZero + 4, "fc");
-    s.Text(kLeft - 8, kZero - 6, "0");
+    constexpr int kLeft = 30, kRight = 160, kTop = 34, kBottom = 120, kFc = 95;
     const bool shelf = curve == Curve::LowShelf || curve == Curve::HighShelf;
     const bool dip = curve == Curve::Notch;
-    const int gY = dip ? kBottom - 4 : kTop;
-    s.Text(kLeft - (dip ? 26 : 12), gY - 6, dip ? "-inf" : "G");
-    if (shelf) s.Text(kLeft - 24, (kTop + kZero) / 2 - 6, "G/2");
+    // The notch falls from 0 dB at the top; the others rise from 0 dB
+    // near the bottom to G.
+    const int zeroY = dip ? kTop + 10 : 100, markY = dip ? kBottom - 2 : kTop;
+    const int halfY = (zeroY + markY) / 2;
+    s.Centred(85, 8, title);
+    s.Arrow(kLeft, kBottom + 4, kLeft, kTop - 12);
+    s.Arrow(kLeft, zeroY, kRight + 4, zeroY);
+    s.Text(2, kTop - 20, "[dB]");
+    s.Text(kRight - 16, zeroY + 4, "[Hz]");
+    s.Text(kFc - 4, dip ? kBottom + 2 : zeroY + 4, "fc");
+    s.Text(kLeft - 8, zeroY - 6, "0");
+    if (!dip) s.Text(kLeft - 12, markY - 6, "G");
+    if (shelf) s.Text(kLeft - 24, halfY - 6, "G/2");
     // Dotted guides to the marks.
     CPen guide(PS_DOT, 1, RGB(128, 128, 128));
     CPen* old = s.dc().SelectObject(&guide);
-    s.Line(fcX, kZero, fcX, shelf ? (kTop + kZero) / 2 : gY);
-    if (shelf) s.Line(kLeft, (kTop + kZero) / 2, fcX, (kTop + kZero) / 2);
-    s.Line(kLeft, gY, dip ? fcX : kRight, gY);
+    s.Line(kFc, zeroY, kFc, shelf ? halfY : markY);
+    if (shelf) s.Line(kLeft, halfY, kFc, halfY);
+    if (!dip) s.Line(kLeft, markY, kRight, markY);
     s.dc().SelectObject(old);
 
     s.Pen(RGB(255, 0, 0), 2);
     std::vector<POINT> points;
     for (int x = kLeft + 1; x <= kRight; ++x) {
-        const double u = (x - fcX) / 14.0; // frequency about fc
-        double g = 0.0;                    // 0 at 0 dB, 1 at G
+        const double u = (x - kFc) / 14.0; // frequency about fc
+        double g = 0.0;                    // 0 at 0 dB, 1 at the mark
         switch (curve) {
         case Curve::LowShelf:
             g = 1.0 / (1.0 + std::exp(u));
@@ -224,7 +254,7 @@ std::shared_ptr<fw::Surface> DrawGainSketch(Curve curve, const char* title) {
             g = std::exp(-u * u * 2);
             break;
         }
-        points.push_back({x, kZero - static_cast<int>(std::lround(g * (kZero - gY)))});
+        points.push_back({x, zeroY + static_cast<int>(std::lround(g * (markY - zeroY)))});
     }
     s.dc().Polyline(points.data(), static_cast<int>(points.size()));
     return s.Picture();

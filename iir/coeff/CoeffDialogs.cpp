@@ -1,6 +1,9 @@
 #include "iir/coeff/CoeffDialogs.h"
 
+#include <algorithm>
+
 #include "fw/core/crt.h"
+#include "fw/gdi/CDC.h"
 #include "fw/dlg/DlgMessageMap.h"
 #include "fw/dlg/FileDialog.h"
 #include "fw/dlg/MessageBox.h"
@@ -36,6 +39,30 @@ void ClearCoefficientsValid(ParamStore& store, const char* keyword, int r) {
         files[r].bCoeffsValid = 0;
     else if (IirEqParams* equalisers = store.Records<IirEqParams>(keyword))
         equalisers[r].bCoeffsValid = 0;
+}
+
+// The picture at most size large: itself when it fits, else a copy shrunk
+// to fit (its proportions kept), each pixel the darkest of those it covers
+// so that thin lines stay.
+std::shared_ptr<fw::Surface> FitPicture(const std::shared_ptr<fw::Surface>& picture, CSize size) {
+    if (!picture || size.cx <= 0 || size.cy <= 0) return picture;
+    const int w = picture->Width(), h = picture->Height();
+    if (w <= size.cx && h <= size.cy) return picture;
+    const double scale =
+        std::min(static_cast<double>(size.cx) / w, static_cast<double>(size.cy) / h);
+    const int cx = std::max(1, static_cast<int>(w * scale)),
+              cy = std::max(1, static_cast<int>(h * scale));
+    auto out = std::make_shared<fw::Surface>(cx, cy, picture->GetFormat(),
+                                             picture->IsMono() ? 1u : 0xFFFFFFu);
+    fw::Surface source = *picture;
+    CDC from, to;
+    from.Attach(&source);
+    to.Attach(out.get());
+    to.SetStretchBltMode(BLACKONWHITE);
+    to.StretchBlt(0, 0, cx, cy, &from, 0, 0, w, h, SRCCOPY);
+    to.Detach();
+    from.Detach();
+    return out;
 }
 
 QuantizeDialog QuantizeDialogOf(const char* keyword) {
@@ -87,8 +114,12 @@ BOOL CCoeffPara::OnInitDialog() {
     // The coefficient-file dialogs show the file's name.
     if (FindPartType(m_keyword)->kind == RecordKind::CoeffFile)
         SetDlgItemText(IDC_COEF_FILENAME, SelectedString(3));
-    if (auto* picture = dynamic_cast<CStatic*>(GetDlgItem(m_picture)))
-        picture->SetPicture(IirCoefBitmap(m_picture).get());
+    if (auto* picture = dynamic_cast<CStatic*>(GetDlgItem(m_picture))) {
+        CRect r;
+        picture->GetClientRect(&r);
+        m_shownPicture = FitPicture(IirCoefBitmap(m_picture), r.Size());
+        picture->SetPicture(m_shownPicture.get());
+    }
     return TRUE;
 }
 

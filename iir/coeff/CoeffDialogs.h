@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "fw/dlg/dlg.h"
+#include "fw/gdi/Surface.h"
 #include "sim/blocks/BlockView.h"
 
 // The slope warning of the shelves' OK.
@@ -59,6 +60,7 @@ class CCoeffPara : public CDialog {
     std::unique_ptr<CMonitorView> m_view; // for the type's accessors
     const char* m_keyword;
     UINT m_picture;
+    std::shared_ptr<fw::Surface> m_shownPicture; // the picture as its control shows it
     std::vector<ParamBinding> m_bindings;
     FsStrings m_fs;
 };

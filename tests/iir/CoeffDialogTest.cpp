@@ -125,7 +125,9 @@ TEST_F(CoeffDialogTest, EachDialogShowsItsRecordsStrings) {
             EXPECT_EQ(caption, c.caption);
             for (const Field& f : c.fields)
                 EXPECT_EQ(Text(d, f.control), VFormatInt(100 + f.string)) << f.control;
-            if (c.fields.size() == 1) EXPECT_EQ(Text(d, 1060), "coeffs.txt");
+            if (c.fields.size() == 1) {
+                EXPECT_EQ(Text(d, 1060), "coeffs.txt");
+            }
             EXPECT_NE(d.GetDlgItem(c.picture), nullptr) << "its picture";
             EXPECT_NE(IirCoefBitmap(c.picture), nullptr);
         });
@@ -164,7 +166,9 @@ TEST_F(CoeffDialogTest, OkStoresTheEditedTextsAndClearsTheValidFlag) {
         EXPECT_EQ(Str(c.keyword, "P1", c.end), "24000.000000");
         EXPECT_EQ(Str(c.keyword, "P1", c.end + 2), "-33");
         EXPECT_EQ(Str(c.keyword, "P1", 1), "SG1");
-        if (c.keyword != std::string("BIQUAD")) EXPECT_EQ(Valid(c.keyword), 0);
+        if (c.keyword != std::string("BIQUAD")) {
+            EXPECT_EQ(Valid(c.keyword), 0);
+        }
         EXPECT_TRUE(doc->IsModified());
         EXPECT_EQ(doc->m_bParamsOnlyModified, 1);
     }

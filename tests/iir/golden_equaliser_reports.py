@@ -94,6 +94,9 @@ CASES = [
     ("NOTCH", "NT2", 48000, 60, 0, 10, 24, 2),
     ("LOWSH", "LS3", 22050, 700, 3, 0.5, 16, 3),
     ("PEAKING", "PK3", 22050, 5000, -12, 0.8, 16, 7),
+    # tests/iircoef_app: the PEAKING part of its schematic (its parts number
+    # in place of PK).
+    ("PEAKING", "PK", 22050, 2000, 6, 2.5, 0, 0),
 ]
 
 if __name__ == "__main__":
