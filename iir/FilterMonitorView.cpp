@@ -18,11 +18,6 @@ bool ValidHelpIndex(int i) {
 
 } // namespace
 
-CString QuantizationErrorText(const CString& partsNo) {
-    return partsNo + " has Quantization Error!! \r\nDecrease the bits for Quantization.  \r\nThe "
-                     "integer has exceeded the limit. ";
-}
-
 IMPLEMENT_DYNAMIC(CFilterMonitorView, CPrintableMonitorView)
 
 void CFilterMonitorView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) {

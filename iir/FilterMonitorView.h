@@ -18,12 +18,10 @@
 
 #include <string>
 
+#include "iir/FilterTexts.h"
 #include "iir/dsp/IirTypes.h"
 #include "iir/plot/FilScale.h"
 #include "sim/monitor/MonitorView.h"
-
-// The box of a quantisation overflow of the part's coefficients.
-CString QuantizationErrorText(const CString& partsNo);
 
 class CFilterMonitorView : public CPrintableMonitorView {
     DECLARE_DYNAMIC(CFilterMonitorView)

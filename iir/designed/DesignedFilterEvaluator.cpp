@@ -1,6 +1,6 @@
 #include "iir/designed/DesignedFilterEvaluator.h"
 
-#include "iir/FilterMonitorView.h"
+#include "iir/FilterTexts.h"
 #include "iir/designed/DesignedFilter.h"
 #include "iir/dsp/IirKernels.h"
 #include "schematic/PartTypes.h"

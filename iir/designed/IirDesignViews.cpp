@@ -1,10 +1,10 @@
 #include "iir/designed/IirDesignViews.h"
 
+#include "fw/core/CFile.h"
 #include "fw/core/crt.h"
 #include "fw/dlg/FileDialog.h"
 #include "fw/dlg/MessageBox.h"
 #include "fw/gdi/CDC.h"
-#include "fw/core/CFile.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNAMIC(CIirDesignView, CFilterMonitorView)
@@ -24,8 +24,7 @@ std::string DesignKey(const IirDesignParams& r) {
     return key;
 }
 
-} // namespace
-
+// The parameter line of a record, as the monitor draws it.
 CString DesignParameterLine(const DesignedFilterType& type, const IirDesignParams& r) {
     CString line = "Sampling:" + r.str[2];
     if (type.IsBand())
@@ -40,6 +39,8 @@ CString DesignParameterLine(const DesignedFilterType& type, const IirDesignParam
     line += iirdsp::IsQuantizeOn(VAtoi(r.str[12])) ? r.str[12] + "[bits]" : CString("Off");
     return line;
 }
+
+} // namespace
 
 void CIirDesignView::OnDraw(CDC* pDC) {
     const IirDesignParams rec = GetParams("ViewTitle");

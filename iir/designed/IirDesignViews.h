@@ -57,9 +57,6 @@ class CIirDesignView : public CFilterMonitorView {
     const DesignedFilterType& m_type;
 };
 
-// The parameter line of a record, as the monitor draws it.
-CString DesignParameterLine(const DesignedFilterType& type, const IirDesignParams& record);
-
 #define DECLARE_DESIGNED_VIEW(Class)                                                               \
     class Class : public CIirDesignView {                                                          \
         DECLARE_DYNCREATE(Class)                                                                   \

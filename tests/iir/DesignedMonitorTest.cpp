@@ -214,6 +214,15 @@ TEST_F(DesignedMonitorTest, ThePlotIsTheResponseOfTheDesignedAndQuantisedCascade
     auto d = DrawType("BTWLPF", "F1");
     EXPECT_EQ(Curve(*d, kRed)[10], CPoint(72, 139));
 
+    // 6th order at fc: -3 pi / 2, shown wrapped by a whole turn as +pi / 2
+    // (60 pixels above the middle line at 225), not folded to -pi / 2.
+    Str("BTWLPF", "F1", 6) = "6th";
+    d = DrawType("BTWLPF", "F1");
+    const int y = Curve(*d, RGB(0, 255, 0))[10].y;
+    EXPECT_GE(y, 164);
+    EXPECT_LE(y, 166);
+    Str("BTWLPF", "F1", 6) = "4th";
+
     // 4 bits: every numerator coefficient (0.016 .. 0.036) truncates to 0,
     // the gain is minus infinity everywhere and drawn on the bottom edge.
     Str("BTWLPF", "F1", 12) = "4";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "fw/wnd/Automation.h"
+#include "tests/support/BuiltGenerator.h"
 #include "tests/support/SchematicBuilder.h"
 #include "tests/support/ScriptFixture.h"
 
@@ -118,6 +120,99 @@ TEST_F(IirScript, EveryTypeShowsItsDialogAndResponseAndSavesItsCoefficients) {
     EXPECT_EQ(report.substr(0, head.size()), head);
     EXPECT_NE(report.find("**** 2nd biquad ****\r\n"), std::string::npos);
     EXPECT_EQ(report.size() - report.rfind("b2 =   0.58747697929\r\n"), 22u) << report;
+}
+
+// The cascade of a BTWLPF's defaults (fc 1000 Hz, 4th order, 22050 Hz) from
+// the independent design route of tests/iir/golden_reports.py.
+const double kBtwLpf[2][5] = {
+    {0.018224236056322906, 0.036448472112645812, 0.018224236056322906, -1.7327473623938365,
+     0.80564430661912811},
+    {0.016022289162141403, 0.032044578324282806, 0.016022289162141403, -1.5233878226450888,
+     0.58747697929365439},
+};
+
+// Little-endian fields of a file image.
+int Le16(const std::string& b, size_t at) {
+    return static_cast<std::int16_t>(static_cast<unsigned char>(b[at]) |
+                                     static_cast<unsigned char>(b[at + 1]) << 8);
+}
+std::uint32_t Le32(const std::string& b, size_t at) {
+    std::uint32_t v = 0;
+    for (int k = 3; k >= 0; --k)
+        v = v << 8 | static_cast<unsigned char>(b[at + k]);
+    return v;
+}
+
+TEST_F(IirScript, TheWavOutOfAGeneratorThroughAButterworthLpfIsTheDesignedCascade) {
+    ASSERT_TRUE(fs::exists(library)) << library << " is made by the build (target vmcmp1_lib)";
+    testkit::BuiltGenerator generator;
+    const fs::path wav = dir / "out.wav";
+    {
+        testkit::SchematicBuilder b;
+        const CString sg = b.Place("SIGGEN", 0, 0);
+        const CString bl = b.Place("BTWLPF", 1, 0);
+        const CString wo = b.Place("WAVOUT", 2, 0);
+        b.Wire(sg, bl);
+        b.Wire(bl, wo);
+        b.Set(sg, 7, "1500"); // 1500 Hz, magnitude 10000, 22050 Hz for 1.0 s
+        b.Set(wo, 2, wav.string().c_str());
+        b.Set(wo, 3, "out.wav");
+        numbers["BTWLPF"] = bl.str();
+        ASSERT_TRUE(b.Save((dir / "chain.VL2").string()));
+    }
+    ASSERT_EQ(RunScript("iir_chain"), 0) << Log("iir_chain");
+
+    // The generator's sine: magnitude sin(i w), w = (1 / fs)(f 6.2831852);
+    // then the two sections in series.
+    constexpr int n = 22050;
+    std::vector<double> y(n);
+    const double w = (1.0 / 22050) * (1500 * 6.2831852);
+    for (int i = 0; i < n; ++i)
+        y[i] = 10000 * std::sin(i * w);
+    for (const auto& s : kBtwLpf) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : y) {
+            const double out = s[0] * v + s[1] * x1 + s[2] * x2 - s[3] * y1 - s[4] * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = out;
+            v = out;
+        }
+    }
+
+    // A 16-bit mono file at 22050 Hz with every sample truncated toward zero.
+    const std::string bytes = testkit::ReadFile(wav);
+    ASSERT_EQ(bytes.size(), 44u + 2 * n);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(Le16(bytes, 22), 1);
+    EXPECT_EQ(Le32(bytes, 24), 22050u);
+    EXPECT_EQ(Le16(bytes, 34), 16);
+    EXPECT_EQ(bytes.substr(36, 4), "data");
+    EXPECT_EQ(Le32(bytes, 40), 2u * n);
+    int steadyPeak = 0; // over the second half, past the start's transient
+    for (int i = 0; i < n; ++i) {
+        const int got = Le16(bytes, 44 + 2 * i);
+        // A value within 1e-6 of an integer may land on either side.
+        const bool boundary = std::fabs(y[i] - std::round(y[i])) < 1e-6;
+        if (boundary)
+            ASSERT_LE(std::abs(got - static_cast<int>(std::round(y[i]))), 1) << i;
+        else
+            ASSERT_EQ(got, static_cast<int>(std::trunc(y[i]))) << i;
+        if (i >= n / 2) steadyPeak = std::max(steadyPeak, std::abs(got));
+    }
+    // 1500 Hz through the prewarped 1000 Hz 4th-order Butterworth: the analog
+    // frequency ratio tan(pi 1500 / 22050) / tan(pi 1000 / 22050) = 1.513
+    // gives 1 / sqrt(1 + 1.513^8) = 0.187, an amplitude of about 1874.
+    EXPECT_GT(steadyPeak, 1850);
+    EXPECT_LT(steadyPeak, 1900);
+
+    // The filter's monitor of the same part shows its response.
+    testkit::Picture shot;
+    ASSERT_TRUE(testkit::ReadPng(dir / "monitor_chain_btwlpf.png", shot));
+    const CPoint o = ViewOrigin(numbers["BTWLPF"]);
+    EXPECT_GT(Count(shot, CRect(o.x + 51, o.y + 106, o.x + 450, o.y + 345), kRed), 150);
 }
 
 } // namespace
