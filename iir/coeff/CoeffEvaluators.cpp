@@ -1,7 +1,7 @@
 #include "iir/coeff/CoeffEvaluators.h"
 
 #include "fw/core/crt.h"
-#include "iir/FilterMonitorView.h"
+#include "iir/FilterTexts.h"
 #include "iir/coeff/CoeffFilters.h"
 #include "iir/coeff/CoefficientFiles.h"
 #include "iir/coeff/Equalisers.h"

@@ -6,6 +6,7 @@
 #include "fw/dlg/MessageBox.h"
 #include "fw/gdi/CDC.h"
 #include "iir/coeff/CoeffFilters.h"
+#include "iir/FilterTexts.h"
 #include "iir/coeff/CoefficientFiles.h"
 #include "iir/dsp/FrequencyResponse.h"
 #include "iir/plot/ResponsePlot.h"
