@@ -4,6 +4,7 @@
 
 #include "fw/core/crt.h"
 #include "fw/gdi/CDC.h"
+#include "fw/wnd/App.h"
 #include "fw/dlg/DlgMessageMap.h"
 #include "fw/dlg/FileDialog.h"
 #include "fw/dlg/MessageBox.h"
@@ -205,7 +206,8 @@ IMPLEMENT_DYNAMIC(CShelfPara, CCoeffPara)
 
 void CShelfPara::Warn(const std::vector<CString>& texts) {
     // The slope is the last edit of a shelf dialog.
-    if (VAtof(texts.back()) > 1.0) MessageBox(kSlopeWarning, nullptr, MB_OK);
+    if (VAtof(texts.back()) > 1.0)
+        MessageBox(kSlopeWarning, AfxGetApp() ? AfxGetApp()->m_pszAppName : "", MB_OK);
 }
 
 IMPLEMENT_DYNAMIC(CLowShPara, CShelfPara)

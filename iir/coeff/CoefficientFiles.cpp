@@ -1,5 +1,7 @@
 #include "iir/coeff/CoefficientFiles.h"
 
+#include <algorithm>
+
 #include "fw/core/CFile.h"
 #include "fw/core/paths.h"
 #include "schematic/PelkDoc.h"
