@@ -8,8 +8,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
   libcairo2-dev libpng-dev fonts-liberation2 fonts-ipafont-gothic googletest libgtest-dev
-  libgmock-dev libbenchmark-dev xvfb xauth poppler-utils clang libclang-rt-14-dev xdg-utils cups-client
-  libfftw3-dev)
+  libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-apps poppler-utils clang libclang-rt-14-dev
+  xdg-utils cups-client libfftw3-dev)
 
 install_packages() {
   local missing=()

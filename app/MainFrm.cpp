@@ -39,6 +39,8 @@ ON_COMMAND(ID_FILE_OPEN_SCHEMATIC, OnFileOpenNoDocument)
 ON_COMMAND(ID_FILE_NEW_SCHEMATIC, OnFileNewNoDocument)
 ON_UPDATE_COMMAND_UI(ID_FILE_OPEN_SCHEMATIC, OnUpdateAlwaysEnabled)
 ON_UPDATE_COMMAND_UI(ID_FILE_NEW_SCHEMATIC, OnUpdateAlwaysEnabled)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_SCHEMATIC, OnUpdateNeedsDocument)
+ON_UPDATE_COMMAND_UI(ID_WINDOW_OPEN_MONITOR, OnUpdateNeedsDocument)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -200,6 +202,12 @@ void CMainFrame::OnFileNewNoDocument() {
 
 void CMainFrame::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
+}
+
+// Save and Open a Monitor (toolbar buttons) have nothing to act on without a
+// document window.
+void CMainFrame::OnUpdateNeedsDocument(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetActiveDocument() != nullptr);
 }
 
 // --- monitor windows -----------------------------------------------------------

@@ -57,6 +57,7 @@ class CMainFrame : public CMDIFrameWnd {
     void OnFileOpenNoDocument();
     void OnFileNewNoDocument();
     void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    void OnUpdateNeedsDocument(CCmdUI* pCmdUI);
 
   protected:
     // The saved-schematic check of the sink monitors: true when it may open.

@@ -1,9 +1,14 @@
 #include "app/PelkApp.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "app/ChildFrm.h"
 #include "app/MainFrm.h"
@@ -14,6 +19,7 @@
 #include "editor/PelkViewEnv.h"
 #include "fir/fir.h"
 #include "fw/core/clipboard.h"
+#include "fw/core/profile.h"
 #include "fw/dlg/dlg.h"
 #include "iir/iir.h"
 #include "library/Library.h"
@@ -112,6 +118,43 @@ CString CPelkApp::ChooseIniFile(const CString& currentDir, const CString& exePat
     return CString((exe.parent_path() / "VELMORA.INI").string().c_str());
 }
 
+CString CPelkApp::IniFileProblem(const CString& path) {
+    const char* reason = nullptr;
+    struct stat st;
+    std::vector<char> head;
+    if (::stat(path, &st) != 0) {
+        if (errno == ENOENT) return CString();
+        reason = "it cannot be opened";
+    } else if (!S_ISREG(st.st_mode)) {
+        reason = "it is not a file";
+    } else if (static_cast<unsigned long long>(st.st_size) > kMaxProfileFileSize) {
+        reason = "it is larger than 4 MiB";
+    } else {
+        std::FILE* f = std::fopen(path, "rb");
+        if (!f) {
+            reason = "it cannot be opened";
+        } else {
+            head.resize(static_cast<size_t>(st.st_size));
+            head.resize(std::fread(head.data(), 1, head.size(), f));
+            std::fclose(f);
+            const std::string_view text(head.data(), head.size());
+            // The settings are bytes (CP932), lines end with CR LF or LF.
+            if (text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") ||
+                text.starts_with("\xFE\xFF"))
+                reason = "it begins with a byte order mark";
+            for (size_t i = 0; !reason && i < text.size(); ++i)
+                if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))
+                    reason = "its lines end with CR alone";
+        }
+    }
+    if (!reason) return CString();
+    CString text;
+    text.Format("The settings file %s cannot be read: %s.  \r\nIts part libraries and settings "
+                "are not used.  ",
+                static_cast<const char*>(path), reason);
+    return text;
+}
+
 CPelkApp::CPelkApp()
     : CWinApp("Velmora"), m_pSchematicView(ThePelkViewEnv().m_pSchematicView),
       m_bUsePreview(ThePelkViewEnv().m_bUsePreview), m_bSnapToGrid(ThePelkViewEnv().m_bSnapToGrid),
@@ -133,6 +176,12 @@ void CPelkApp::UseIniFile(const CString& path) {
 }
 
 CPelkApp::~CPelkApp() {
+    // What the program put on its clipboard goes with it (text reached the
+    // desktop's clipboard when it was copied and stays there).
+    if (OpenClipboard(this)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
     FreePartLibraries();
     std::fill(std::begin(m_pPartLibs), std::end(m_pPartLibs), nullptr);
     if (ThePelkViewEnv().m_pCommentRenderer == m_pCommentRenderer)
@@ -157,6 +206,9 @@ void CPelkApp::InstallHooks() {
     InstallEditorDialogs(env);
     env.restorePrinterSetup = [this] { RestorePrinterSetup(FALSE); };
     env.savePrinterSetup = [this] { SavePrinterSetup(); };
+    env.showCursorPosition = [this](CPoint sheet) {
+        if (auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd)) main->SetCursorText(sheet);
+    };
     if (m_pfnRunAnalysis)
         env.runAnalysis = [this](CPelkView* view) {
             if (view) m_pfnRunAnalysis(view->GetDocument());
@@ -175,6 +227,9 @@ BOOL CPelkApp::InitInstance() {
     CSplashWnd::SetEnabled(plainStart);
     // 2. The recent-file list (shown on no menu).
     LoadStdProfileSettings(10);
+    // A settings file that cannot be read would silently load no library.
+    const CString iniProblem = IniFileProblem(m_strProfilePath);
+    if (!iniProblem.IsEmpty()) AfxMessageBox(iniProblem, MB_OK | MB_ICONEXCLAMATION);
     // 3. Libraries before any document; failures are reported on a plain start only.
     m_nLibraryLoadResult = LoadPartLibraries(plainStart ? 0 : 1, m_strProfilePath);
     for (int k = 0; k < 16; ++k)

@@ -63,6 +63,10 @@ class CPelkApp : public CWinApp {
     // Makes path the program's INI file (the profile functions, the
     // document's and the view's settings).
     void UseIniFile(const CString& path);
+    // Why the INI file at path cannot be read as settings (not a file, over
+    // 4 MiB, unreadable, a byte order mark, lines ended by CR alone), or
+    // empty when it can or does not exist (every setting its default).
+    static CString IniFileProblem(const CString& path);
 
     // --- hooks of later subsystems (stand-ins until they exist) -----------
     // The analysis dialog (modal) that builds and reads the netlist.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/PelkApp.h"
+#include "editor/PelkView.h"
 #include "editor/PelkViewEnv.h"
 #include "fw/core/paths.h"
 #include "fw/dlg/dlg.h"
@@ -18,6 +19,7 @@
 #include "platform/gfx/gfx.h"
 #include "platform/os/FileTypes.h"
 #include "platform/os/LibraryLoader.h"
+#include "platform/os/Process.h"
 #include "platform/os/ShellOpen.h"
 #include "platform/print/Printing.h"
 #include "platform/sdl/SdlHost.h"
@@ -43,6 +45,9 @@ void InstallPlatform() {
     platform::InstallAudio();
     ThePelkViewEnv().shellOpen = [](const char* path) {
         std::string err;
+        // A web address goes to the desktop's opener as one argument; a
+        // file must exist.
+        if (CPelkView::IsWebAddress(path)) return platform::SpawnDetached({"xdg-open", path}, &err);
         return platform::ShellOpen(path, "", &err);
     };
 }

@@ -91,15 +91,15 @@ void BM_FftwReference(benchmark::State& state) {
     const std::vector<double> x = Signal(n);
     const double* w = sigdsp::WindowTable(sigdsp::WindowKind::Hanning, n);
     double* in = fftw_alloc_real(n);
-    fftw_complex* spec = fftw_alloc_complex(n / 2 + 1);
-    fftw_plan plan = fftw_plan_dft_r2c_1d(n, in, spec, FFTW_MEASURE);
+    fftw_complex* spectrum = fftw_alloc_complex(n / 2 + 1);
+    fftw_plan plan = fftw_plan_dft_r2c_1d(n, in, spectrum, FFTW_MEASURE);
     std::vector<double> out(n);
     for (auto _ : state) {
         for (int i = 0; i < n; ++i)
             in[i] = w[i] * x[i];
         fftw_execute(plan);
         for (int k = 0; k <= n / 2; ++k) {
-            out[k] = std::sqrt(spec[k][0] * spec[k][0] + spec[k][1] * spec[k][1]);
+            out[k] = std::sqrt(spectrum[k][0] * spectrum[k][0] + spectrum[k][1] * spectrum[k][1]);
             if (k > 0 && k < n / 2) out[n - k] = out[k];
         }
         benchmark::DoNotOptimize(out.data());
@@ -107,7 +107,7 @@ void BM_FftwReference(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
     fftw_destroy_plan(plan);
-    fftw_free(spec);
+    fftw_free(spectrum);
     fftw_free(in);
 }
 BENCHMARK(BM_FftwReference)->Arg(2048)->Arg(8192);

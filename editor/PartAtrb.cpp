@@ -146,5 +146,7 @@ int EditPartAttributes(CPelkPart& part) {
         doc->m_bParamsOnlyModified = 1;
         if (env.m_pSchematicView) env.m_pSchematicView->SendMessage(WM_COMMAND, ID_VIEW_REFRESH);
     }
-    return 1;
+    // Without a new number or block the drawing is as it was: what changed
+    // (if anything) are parameters, which the parameter dialogs have marked.
+    return renamed || reblocked ? 1 : kAttributesParamsOnly;
 }

@@ -41,6 +41,8 @@ class CPartAtrb : public CDialog {
 // CPelkPart::EditAttributes: runs the analysis first when the schematic has
 // no unsaved changes, then the dialog; on OK carries a changed parts number
 // over to the part's own record and sets the part's number, name and block.
-// 1 when confirmed and applied, 0 when cancelled or refused (the number is
-// in use): the part and every record keep their values then.
+// 1 when confirmed and applied with a new number or block,
+// kAttributesParamsOnly when confirmed with the part's drawing unchanged, 0
+// when cancelled or refused (the number is in use): the part and every
+// record keep their values then.
 int EditPartAttributes(CPelkPart& part);

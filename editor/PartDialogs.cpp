@@ -357,7 +357,7 @@ void CSetLib::OnDown() {
 void CSetLib::OnAdd() {
     CListBox* list = List();
     if (!list || list->GetCount() >= kMaxPartLibs) return;
-    CFileDialog dlg(TRUE, nullptr, nullptr,
+    CFileDialog dlg(TRUE, nullptr, "*.LIB",
                     OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
                     "Velmora Library(*.lib;*.zpt)|*.LIB;*.ZPT|Velmora Library(*.lib)|*.LIB|"
                     "Velmora Library text(*.zpt)|*.ZPT||",

@@ -489,6 +489,12 @@ void CPelkView::OnMouseMove(UINT, CPoint point) {
     if (m_bAutoScrollPending) return;
     CPelkDoc* doc = GetDocument();
     if (!doc) return;
+    if (m_bShiftPressPending) {
+        // Shift held and the pointer moves: the press it stands for starts
+        // the drag where Shift went down.
+        m_bShiftPressPending = FALSE;
+        SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(m_ptLastMouse));
+    }
     CClientDC dc(this);
     CommonStart(dc, point);
     if (!m_bRubberBand && !m_bPanning) DrawCrossCursor(&dc, TRUE);
@@ -767,7 +773,17 @@ void CPelkView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         } else if (nChar == VK_SHIFT) {
             if (!m_bShiftButton && !m_bButtonDown) {
                 m_bShiftButton = TRUE;
-                SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(client));
+                CPelkDoc* doc = GetDocument();
+                const CPoint scroll = GetScrollPosition();
+                const CPoint at = ToSheet(CPoint(client.x + scroll.x, client.y + scroll.y));
+                if (doc && doc->m_nEditState != 0 && doc->HitTestSelection(at) == 0) {
+                    // The press would end the edit before Shift+Del could cut
+                    // it: it waits until Shift is seen to stand in for it.
+                    m_bShiftPressPending = TRUE;
+                    m_ptLastMouse = client;
+                } else {
+                    SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(client));
+                }
             }
         } else if (nChar == VK_LEFT || nChar == VK_RIGHT || nChar == VK_UP || nChar == VK_DOWN) {
             bool repeat = (nFlags & 0x4000) != 0; // the key was down before
@@ -848,9 +864,25 @@ void CPelkView::OnKeyUp(UINT nChar, UINT, UINT) {
         if (!m_bInKeyDown) {
             CPoint client;
             PointerInClient(client);
+            // Shift pressed and let go alone: the click it stands for.
+            if (m_bShiftPressPending) SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(client));
+            m_bShiftPressPending = FALSE;
             SendMessage(WM_LBUTTONUP, 0, PointParam(client));
         }
+        m_bShiftPressPending = FALSE;
     }
+}
+
+BOOL CPelkView::PreTranslateMessage(MSG* pMsg) {
+    if (m_bShiftPressPending && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN)) {
+        const UINT key = static_cast<UINT>(pMsg->wParam);
+        // The arrows move the pointer (and so start the drag), Ctrl only
+        // changes their step; any other key makes Shift a modifier.
+        if (key != VK_SHIFT && key != VK_CONTROL && key != VK_LEFT && key != VK_RIGHT &&
+            key != VK_UP && key != VK_DOWN)
+            m_bShiftPressPending = FALSE;
+    }
+    return CScrollView::PreTranslateMessage(pMsg);
 }
 
 void CPelkView::OnSetFocus(CWnd* pOldWnd) {
@@ -860,6 +892,7 @@ void CPelkView::OnSetFocus(CWnd* pOldWnd) {
 
 void CPelkView::OnKillFocus(CWnd* pNewWnd) {
     CScrollView::OnKillFocus(pNewWnd);
+    m_bShiftPressPending = FALSE; // no click for a Shift that left with the focus
     if (m_bShiftButton) PostMessage(WM_KEYUP, VK_SHIFT, 0);
 }
 

@@ -101,6 +101,9 @@ class CPelkView : public CScrollView {
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE) override;
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // A key pressed while Shift waits to stand in for the button makes Shift
+    // a modifier (Shift+Del, Shift+Insert): the waiting press is dropped.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // --- state (sheet units unless said otherwise) -------------------------------
     CPoint m_ptLastMouse; // client pixels
@@ -135,6 +138,9 @@ class CPelkView : public CScrollView {
     CPoint m_ptZoomCentre;
     BOOL m_bCentreOnUpdate = FALSE;
     BOOL m_bShiftButton = FALSE;
+    // Shift went down off the pending edit's selection: its button press,
+    // which would end the edit, waits for the first move or Shift's release.
+    BOOL m_bShiftPressPending = FALSE;
     BOOL m_bInKeyDown = FALSE;
     int m_nArrowRepeat = 0;
     int m_nWheelDelta = 0;
@@ -286,8 +292,12 @@ class CPelkView : public CScrollView {
     void MovePointerToCursor();
     // Writes an [Option] key when the application has an INI file.
     void WriteOption(const char* key, int value) const;
-    // The path a comment names, resolved against the schematic's folder.
+    // The path a comment names, resolved against the schematic's folder; a
+    // web address stays as it is.
     static CString ResolveCommentPath(const CString& schematicPath, const CString& text);
+    // A comment naming a web address ("http://" or "https://" in any case,
+    // no control characters): the desktop's opener gets it as it stands.
+    static bool IsWebAddress(const char* text);
 
     DECLARE_MESSAGE_MAP()
 };

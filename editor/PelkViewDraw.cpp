@@ -134,7 +134,10 @@ void CPelkView::DrawObjects(CDC* pDC, const std::vector<CPelkObj*>& list, int mo
                  b = (obj->m_nFlags & kPelkSecondEnd) != 0;
             if (a == b) continue;
         }
-        DWORD r = obj->IntersectsRect(m_rcClip, ThePelkViewEnv().m_bDisplayPartFrame ? 1 : 0);
+        // With texts: a part's name and number reach the clip box by their own
+        // rectangles; whether they are drawn is the part-text switches'
+        // decision (the print options on paper), not the part frames'.
+        DWORD r = obj->IntersectsRect(m_rcClip, 1);
         if (r)
             obj->Draw(pDC, static_cast<int>(r | static_cast<DWORD>(mode)), m_nZoomNum, m_nZoomDen,
                       m_rcClip);

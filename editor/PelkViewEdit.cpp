@@ -210,29 +210,6 @@ int CPelkView::PlacePart(CDC* pDC, CPelkDoc* pDoc, CPoint pt) {
         env.MessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return 0; // the tool stays
     }
-    // A name that several libraries hold is placed from the first of them;
-    // the user is told which, since the others' symbol and pins may differ.
-    CString others;
-    for (int k = 0; k < kMaxPartLibs; ++k) {
-        CPartLib* lib = ThePartLibraries().GetSlot(k);
-        if (!lib) break;
-        if (k == slot) continue;
-        for (int i = 0; i < lib->GetCount(); ++i)
-            if (lib->GetEntry(i)->Name() == entry->Name()) {
-                others += others.IsEmpty() ? "" : ", ";
-                others += LibraryFileTitle(lib->GetPath().c_str());
-                break;
-            }
-    }
-    if (!others.IsEmpty()) {
-        CString text;
-        text.Format("The Component \"%s\" is also in the library %s.  \r\n"
-                    "The one of the library %s is placed.  ",
-                    entry->Name().c_str(), static_cast<const char*>(others),
-                    static_cast<const char*>(
-                        LibraryFileTitle(ThePartLibraries().GetSlot(slot)->GetPath().c_str())));
-        env.MessageBox(text, MB_OK | MB_ICONINFORMATION);
-    }
     CPelkPart* part = PelkNew<CPelkPart>();
     if (!part) return 0;
     m_nLastLibrary = slot;
@@ -486,7 +463,23 @@ void CPelkView::OnRefreshView() {
 
 // --- comment file, layers ------------------------------------------------------------
 
+bool CPelkView::IsWebAddress(const char* text) {
+    if (!text) return false;
+    const std::string t = text;
+    auto startsNoCase = [&](const char* prefix) {
+        const size_t n = std::strlen(prefix);
+        if (t.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(t[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsNoCase("http://") && !startsNoCase("https://")) return false;
+    return std::none_of(t.begin(), t.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 CString CPelkView::ResolveCommentPath(const CString& schematicPath, const CString& text) {
+    if (IsWebAddress(text)) return text;
     CString folder;
     if (!schematicPath.IsEmpty()) {
         std::string p(schematicPath);

@@ -413,9 +413,8 @@ void CPelkView::OnExportSheet(UINT nID) {
     CFileDialog dlg(FALSE, bmp ? "bmp" : "bid", name.IsEmpty() ? nullptr : name.c_str(),
                     OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                     bmp ? "Bitmap file(*.bmp)|*.BMP||" : "BID file(*.bid)|*.BID||", this);
-    const std::string title =
-        fw::Utf8ToCp932(bmp ? "出力先ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ名の設定" : "出力先BIDﾌｧｲﾙ名の設定");
-    dlg.m_ofn.lpstrTitle = title.c_str();
+    // The title is a resource text (UTF-8): the dialog converts it.
+    dlg.m_ofn.lpstrTitle = bmp ? "出力先ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ名の設定" : "出力先BIDﾌｧｲﾙ名の設定";
     if (dlg.DoModal() != IDOK) return;
     const CString path = dlg.GetPathName();
     BeginOutput();

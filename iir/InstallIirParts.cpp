@@ -1,5 +1,6 @@
 #include "iir/iir.h"
 
+#include "iir/coeff/CoeffParts.h"
 #include "iir/designed/DesignedFilterEvaluator.h"
 #include "iir/designed/IirDesignDialogs.h"
 #include "schematic/PartDispatch.h"
@@ -34,4 +35,5 @@ void InstallIirParts() {
     InstallDesigned<CIchvHpfPara>("ICHBHPF", RUNTIME_CLASS(CIchvHpfView));
     InstallDesigned<CIchvBpfPara>("ICHBBPF", RUNTIME_CLASS(CIchvBpfView));
     InstallDesigned<CIchvBrfPara>("ICHBBRF", RUNTIME_CLASS(CIchvBrfView));
+    InstallCoefficientIirParts();
 }

@@ -5,7 +5,7 @@
 namespace {
 
 std::function<void()>& Slot(QuantizeDialog which) {
-    static std::function<void()> slots[3];
+    static std::function<void()> slots[4];
     return slots[static_cast<int>(which)];
 }
 

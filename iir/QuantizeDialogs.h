@@ -1,8 +1,9 @@
 // The coefficient quantisation dialogs that the filter parameter dialogs
 // open with their Quantize Coefficients button: the IIR dialog of the
-// designed filters (CQtzCoeffsIir), the BIQUAD dialog (CQtzCoeffsBiq) and
-// the dialog of the coefficient-file filters (CQtzCoeffsFil: BIQUAD8,
-// IIRFIL, FIRFIL).
+// designed filters (CQtzCoeffsIir), the BIQUAD dialog (CQtzCoeffsBiq), the
+// dialog of the coefficient-file filters (CQtzCoeffsFil: BIQUAD8, IIRFIL,
+// FIRFIL) and the equalisers' dialog (CQtzCoeffsIeq: LOWSH, HIGHSH,
+// PEAKING, NOTCH).
 //
 // The folder that builds a dialog installs it at start-up with
 // SetQuantizeDialog: a function that makes the dialog with no parent
@@ -12,7 +13,7 @@
 
 #include <functional>
 
-enum class QuantizeDialog { Iir, Biquad, CoeffFile };
+enum class QuantizeDialog { Iir, Biquad, CoeffFile, IirEq };
 
 // Installs (or, with an empty function, removes) the dialog.
 void SetQuantizeDialog(QuantizeDialog which, std::function<void()> run);

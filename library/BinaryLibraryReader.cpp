@@ -1,7 +1,13 @@
 // The binary part library reader.  The file is never trusted: every table,
 // record, string and bitmap is checked to lie inside the file before it is
-// read, and a file with any item outside it is refused.
+// read, and a file with any item outside it is refused.  Records may share
+// bytes (aliases share a component, components may share a prefix or a
+// bitmap), so what the reader builds is bounded as a whole: a file that
+// would make far more of names, pins and bitmaps than its size could
+// describe is refused, never read into unbounded memory.
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "library/BinaryLibraryFormat.h"
 #include "library/PartLib.h"
@@ -34,11 +40,27 @@ class BinaryLibraryReader {
     bool ReadBitmap(unsigned index, CPartInfo& info);
     bool ReadPinName(unsigned offset, CPin& pin);
 
+    // Takes n bytes from what this library may build; false when spent.
+    bool Spend(size_t n) {
+        if (n > m_budget) return false;
+        m_budget -= n;
+        return true;
+    }
+
     CPartLib& m_lib;
     const BYTE* m_data;
     size_t m_size;
     size_t m_names = 0, m_entriesTable = 0, m_comps = 0, m_bmTable = 0, m_bmArea = 0, m_strings = 0;
+    // What the library may build: many times more than a compiled library
+    // makes of its own size (its strings and bitmaps shared), far less than
+    // overlapping records could ask for.
+    size_t m_budget = (1u << 20) + 32 * m_size;
 };
+
+namespace {
+// Memory an object of the model takes besides its text or bits.
+constexpr size_t kEntryCost = 64, kComponentCost = 128, kPinCost = 96, kNumberCost = 40;
+} // namespace
 
 bool BinaryLibraryReader::CString0(size_t offset, std::string& out) const {
     if (!InBody(offset, 1)) return false;
@@ -70,23 +92,23 @@ int BinaryLibraryReader::Read() {
     for (unsigned i = 0; i < count; ++i) {
         unsigned long rel = U32(m_names + 4ul * i);
         if (rel > m_size || !CString0(m_strings + rel, names[i])) return 0;
+        if (!Spend(kEntryCost + names[i].size())) return 0;
         compOffsets[i] = U16(m_entriesTable + 2ul * i);
         // An entry without a component would be a name that places nothing.
         if (compOffsets[i] == kNoEntry) return 0;
     }
     // Components, shared by the entries with equal entry-table values.
-    std::vector<CPartInfo*> infos(count, nullptr);
+    std::unordered_map<unsigned, CPartInfo*> byOffset;
     for (unsigned i = 0; i < count; ++i) {
-        if (infos[i]) continue;
-        auto info = std::make_unique<CPartInfo>();
-        if (!ReadComponent(m_comps + compOffsets[i], *info)) return 0;
-        CPartInfo* p = info.get();
-        m_lib.m_components.push_back(std::move(info));
-        for (unsigned j = i; j < count; ++j)
-            if (compOffsets[j] == compOffsets[i]) infos[j] = p;
+        CPartInfo*& p = byOffset[compOffsets[i]];
+        if (!p) {
+            auto info = std::make_unique<CPartInfo>();
+            if (!ReadComponent(m_comps + compOffsets[i], *info)) return 0;
+            p = info.get();
+            m_lib.m_components.push_back(std::move(info));
+        }
+        m_lib.m_entries.push_back(std::make_unique<CPartIndex>(names[i], p));
     }
-    for (unsigned i = 0; i < count; ++i)
-        m_lib.m_entries.push_back(std::make_unique<CPartIndex>(names[i], infos[i]));
     return 1;
 }
 
@@ -96,6 +118,7 @@ bool BinaryLibraryReader::ReadComponent(size_t rec, CPartInfo& info) {
     info.m_height = static_cast<int>(U8(rec + kCompHeight));
     info.m_blockCount = static_cast<int>(U8(rec + kCompBlocks));
     if (!CString0(m_strings + U16(rec + kCompPrefix), info.m_refPrefix)) return false;
+    if (!Spend(kComponentCost + info.m_refPrefix.size())) return false;
     unsigned bitmap = U16(rec + kCompBitmap);
     if (bitmap != kNoEntry && !ReadBitmap(bitmap, info)) return false;
     unsigned flags = U16(rec + kCompFlags);
@@ -104,8 +127,10 @@ bool BinaryLibraryReader::ReadComponent(size_t rec, CPartInfo& info) {
     const size_t pinCount = flags & kFlagPinCountMask;
     const size_t pinSize = 4 + 2 * static_cast<size_t>(info.m_blockCount);
     if (!InBody(rec + kCompPins, pinCount * pinSize)) return false;
+    const size_t blocks = static_cast<size_t>(info.m_blockCount);
     for (size_t i = 0; i < pinCount; ++i) {
         size_t p = rec + kCompPins + i * pinSize;
+        if (!Spend(kPinCost + blocks * kNumberCost)) return false;
         auto pin = std::make_unique<CPin>();
         pin->AllocNumbers(info.m_blockCount);
         pin->m_type = PinTypeWord(U16(p));
@@ -130,6 +155,8 @@ bool BinaryLibraryReader::ReadBitmap(unsigned index, CPartInfo& info) {
     if (w == 0 || h == 0) return true; // counts as no bitmap
     const size_t fileRow = (static_cast<size_t>(w) + 7) / 8;
     if (!InBody(bm + 4, fileRow * static_cast<size_t>(h))) return false;
+    if (!Spend(static_cast<size_t>(PartBitmap::RowBytesFor(w)) * static_cast<size_t>(h)))
+        return false;
     auto bitmap = PartBitmap::Make(w, h);
     for (int r = 0; r < h; ++r)
         std::memcpy(bitmap->Row(r), m_data + bm + 4 + fileRow * static_cast<size_t>(r), fileRow);
@@ -151,6 +178,7 @@ bool BinaryLibraryReader::ReadPinName(unsigned offset, CPin& pin) {
         n = static_cast<size_t>(length > kMaxCountedName ? kMaxCountedName : length);
         if (!Has(at + 1, n)) return false;
     }
+    if (!Spend(std::min(n, kMaxPinName))) return false;
     pin.SetName(chars, n);
     return true;
 }

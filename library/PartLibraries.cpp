@@ -42,17 +42,23 @@ int LoadPartLibraries(int quiet, const char* iniPath) {
     size_t slash = folder.find_last_of('/');
     folder = slash == std::string::npos ? "." : folder.substr(0, slash ? slash : 1);
     std::vector<BYTE> buffer; // shared by all libraries of this load
+    int result = 1, slot = 0;
     for (int k = 0; k < kMaxPartLibs; ++k) {
         CString key;
         key.Format("LIB%d", k);
         CString value = GetPrivateProfileString("Library", key, "", iniPath);
-        if (value.IsEmpty()) return 1;
+        if (value.IsEmpty()) break;
         auto lib = std::make_unique<CPartLib>();
         std::string path = ResolveLibraryPath(value.str(), folder);
-        if (!lib->Load(path.c_str(), &buffer, quiet)) return 0;
-        set.SetSlot(k, std::move(lib));
+        // A library that fails is left out alone: the ones after it still
+        // load, into the next free slot, so no gap ends the list early.
+        if (!lib->Load(path.c_str(), &buffer, quiet)) {
+            result = 0;
+            continue;
+        }
+        set.SetSlot(slot++, std::move(lib));
     }
-    return 1;
+    return result;
 }
 
 void FreePartLibraries() {

@@ -32,9 +32,10 @@ class PartLibrarySet {
 PartLibrarySet& ThePartLibraries();
 
 // Loads the libraries named by section "Library" of the INI file, keys LIB0
-// to LIB15, stopping at the first empty key (result 1) or the first library
-// that fails to load (result 0; later keys are not read).  Paths are resolved
-// with ResolveLibraryPath against the INI file's folder.
+// to LIB15, stopping at the first empty key.  A library that fails to load
+// is left out (its message shown unless quiet) and the later ones fill the
+// slots after the last loaded one; the result is 0 when one failed, else 1.
+// Paths are resolved with ResolveLibraryPath against the INI file's folder.
 int LoadPartLibraries(int quiet, const char* iniPath);
 void FreePartLibraries();
 

@@ -1,7 +1,12 @@
-// The text part library reader (".ZPT").  A library that ends inside a
-// block or holds a broken "%" escape is refused, as is one whose sizes leave
-// the bounds a part can have.
+// The text part library reader (".ZPT").  The end of the input, and a
+// broken "%" escape (which reads as the end of the input), close the blocks
+// that are open as their closing tokens would, except inside a symbol bitmap
+// or a block being skipped.  Sizes are bounded by what a schematic can hold
+// and what a library may allocate, so a small file cannot ask for unbounded
+// memory; names are looked up through indexes, so long alias chains read in
+// linear time.
 #include <cstring>
+#include <unordered_map>
 
 #include "fw/core/crt.h"
 #include "library/PartLib.h"
@@ -10,10 +15,11 @@
 namespace {
 
 constexpr const char* kTextSignature = "+PELK3_LIB_V.1.0";
-// A symbol pattern is at most this many pixels each way (a part is at most
-// 255 grid units of 10 pixels).
-constexpr int kMaxPatternPixels = 2560;
-constexpr int kMaxGridUnits = 255;
+// A symbol bitmap holds its width and height in 16 bits.
+constexpr int kMaxPatternPixels = 0xFFFF;
+// A placed part is 10 x units + 1 pixels wide, and schematic coordinates
+// are 16-bit: a wider part could not be placed or saved.
+constexpr int kMaxGridUnits = 3276;
 // A component has at most as many pins as the binary form can hold.
 constexpr int kMaxPins = 0x0FFF;
 // What one library may allocate for bitmaps and pin number slots, so a small
@@ -55,26 +61,40 @@ class TextLibraryReader {
     std::unique_ptr<CPin> ReadPinBlock(int blockCount);
     bool ReadAliasBlock();
     std::unique_ptr<PartBitmap> ReadBmpBlock(int width, int height);
-    // Reads the next token inside a block: false at the end of the input
-    // (the block never closed) or at a broken escape.
+    // Reads the next token inside a block: false at the end of the input or
+    // at a broken escape, which counts as the end of the input.
     bool Next(std::string& token) { return m_tokens.Read(token) >= 0; }
+    // Skips an unknown block; false when the input ends first.
     bool Skip(const std::string& opening) {
         return m_tokens.SkipBlock("-" + opening.substr(1)) == 0;
     }
+    // Appends an index entry and indexes its name (the first entry of a
+    // name is the one aliases and lookups find).
+    void AddEntry(const std::string& name, CPartInfo* info);
+    bool FinishComponent(std::unique_ptr<CPartInfo> info, const std::string& name,
+                         const std::string& prefix, const std::string& pattern, int x, int y,
+                         int b);
+    void FinishPattern(const std::string& name, int x, int y, std::unique_ptr<PartBitmap> bitmap);
+    void FinishAlias(const std::string& name, const std::string& alias);
 
     CPartLib& m_lib;
     TokenReader m_tokens;
     size_t m_bitmapBytes = 0;
     size_t m_numberSlots = 0;
+    std::unordered_map<std::string, CPartInfo*> m_entryByName;
+    std::unordered_map<std::string, const CPtn*> m_patternByName;
 };
+
+void TextLibraryReader::AddEntry(const std::string& name, CPartInfo* info) {
+    m_lib.m_entries.push_back(std::make_unique<CPartIndex>(name, info));
+    m_entryByName.emplace(name, info);
+}
 
 int TextLibraryReader::Read() {
     std::string token;
     if (m_tokens.Read(token) < 0 || token != kTextSignature) return 0;
     for (;;) {
-        int line = m_tokens.Read(token);
-        if (line == TokenReader::kEnd) return 1;
-        if (line == TokenReader::kBrokenEscape) return 0;
+        if (m_tokens.Read(token) < 0) return 1; // the end, or a broken escape
         bool ok = true;
         if (token == "+PTN")
             ok = ReadPtnBlock();
@@ -108,11 +128,19 @@ bool TextLibraryReader::ReadPtnBlock() {
             if (!Skip(token)) return false;
         } else if (!token.empty() && token[0] == '-') {
             if (token != "-PTN" || !bitmap) return false;
-            m_lib.m_patterns.push_back(std::make_unique<CPtn>(name, x, y, std::move(bitmap)));
+            FinishPattern(name, x, y, std::move(bitmap));
             return true;
         }
     }
-    return false;
+    // The input ended inside the block: the pattern as far as it was read.
+    FinishPattern(name, x, y, std::move(bitmap));
+    return true;
+}
+
+void TextLibraryReader::FinishPattern(const std::string& name, int x, int y,
+                                      std::unique_ptr<PartBitmap> bitmap) {
+    m_lib.m_patterns.push_back(std::make_unique<CPtn>(name, x, y, std::move(bitmap)));
+    m_patternByName.emplace(name, m_lib.m_patterns.back().get());
 }
 
 std::unique_ptr<PartBitmap> TextLibraryReader::ReadBmpBlock(int width, int height) {
@@ -170,25 +198,29 @@ bool TextLibraryReader::ReadCompBlock() {
             if (!Skip(token)) return false;
         } else if (!token.empty() && token[0] == '-') {
             if (token != "-COMP" || name.empty() || x < 1 || y < 1 || b < 1) return false;
-            if (!pattern.empty()) {
-                for (const auto& p : m_lib.m_patterns)
-                    if (p->m_name == pattern) {
-                        info->m_pattern = p.get();
-                        break;
-                    }
-            }
-            info->m_width = x;
-            info->m_height = y;
-            info->m_blockCount = b;
-            info->m_refPrefix = prefix;
-            for (const auto& pin : info->m_pins)
-                info->m_sideFlags |= 1 << PinSide(pin->m_type);
-            m_lib.m_entries.push_back(std::make_unique<CPartIndex>(name, info.get()));
-            m_lib.m_components.push_back(std::move(info));
-            return true;
+            return FinishComponent(std::move(info), name, prefix, pattern, x, y, b);
         }
     }
-    return false;
+    // The input ended inside the block: the component as it was read.
+    return FinishComponent(std::move(info), name, prefix, pattern, x, y, b);
+}
+
+bool TextLibraryReader::FinishComponent(std::unique_ptr<CPartInfo> info, const std::string& name,
+                                        const std::string& prefix, const std::string& pattern,
+                                        int x, int y, int b) {
+    if (!pattern.empty()) {
+        auto it = m_patternByName.find(pattern);
+        if (it != m_patternByName.end()) info->m_pattern = it->second;
+    }
+    info->m_width = x;
+    info->m_height = y;
+    info->m_blockCount = b;
+    info->m_refPrefix = prefix;
+    for (const auto& pin : info->m_pins)
+        info->m_sideFlags |= 1 << PinSide(pin->m_type);
+    AddEntry(name, info.get());
+    m_lib.m_components.push_back(std::move(info));
+    return true;
 }
 
 std::unique_ptr<CPin> TextLibraryReader::ReadPinBlock(int blockCount) {
@@ -245,7 +277,7 @@ std::unique_ptr<CPin> TextLibraryReader::ReadPinBlock(int blockCount) {
             return token == "-PIN" ? std::move(pin) : nullptr;
         }
     }
-    return nullptr;
+    return pin; // the input ended inside the block
 }
 
 bool TextLibraryReader::ReadAliasBlock() {
@@ -260,15 +292,17 @@ bool TextLibraryReader::ReadAliasBlock() {
             if (!Skip(token)) return false;
         } else if (!token.empty() && token[0] == '-') {
             if (token != "-ALIAS" || name.empty() || alias.empty()) return false;
-            for (const auto& e : m_lib.m_entries)
-                if (e->Name() == name) {
-                    m_lib.m_entries.push_back(std::make_unique<CPartIndex>(alias, e->GetInfo()));
-                    break;
-                }
+            FinishAlias(name, alias);
             return true;
         }
     }
-    return false;
+    FinishAlias(name, alias); // the input ended inside the block
+    return true;
+}
+
+void TextLibraryReader::FinishAlias(const std::string& name, const std::string& alias) {
+    auto it = m_entryByName.find(name);
+    if (it != m_entryByName.end()) AddEntry(alias, it->second);
 }
 
 int CPartLib::ReadTextImage(std::string_view text) {

@@ -120,7 +120,7 @@ int CNetSchematic::ReadImage(const BYTE* data, size_t size,
         body.ZString(BodyOffset(kHdrMagic), kHeaderLength - kHdrMagic, magic);
         if (magic != std::string(kMagic) + "\x1A") return kNetReadBadFile;
     }
-    int originY = 0;
+    int originY = 0, headers = 0;
     auto point = [&](int recX, int recY) {
         return CPoint(Coord(body, static_cast<size_t>(recX)),
                       Coord(body, static_cast<size_t>(recY)) + originY);
@@ -208,6 +208,10 @@ int CNetSchematic::ReadImage(const BYTE* data, size_t size,
             break;
         }
         case kRecHeader:
+            // Each further header starts a sheet 5000 lower; a file with more
+            // of them than any schematic has is no schematic (and would take
+            // the coordinates past what they can hold).
+            if (++headers > kMaxHeaderRecords) return kNetReadBadFile;
             originY += 5000;
             break;
         case kRecComment: {

@@ -106,3 +106,7 @@ class CNetSchematic {
 
 // The largest schematic file read.
 constexpr size_t kMaxSchematicFileSize = 64u << 20;
+// The most header records after the first that a schematic file may hold:
+// each moves the records after it 5000 pixels lower, so the coordinates
+// stay far inside what an int holds.
+constexpr int kMaxHeaderRecords = 65536;

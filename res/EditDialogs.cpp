@@ -3,47 +3,15 @@
 // bytes the windows hold.
 #include "res/EditDialogs.h"
 
-#include "fw/dlg/DlgTemplate.h"
-#include "fw/wnd/Messages.h"
+#include "res/TemplateKit.h"
 #include "res/resource.h"
 
 namespace {
 
-constexpr DWORD kVis = WS_VISIBLE;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kDefault = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-constexpr DWORD kGroupBox = WS_VISIBLE | BS_GROUPBOX;
-constexpr DWORD kAutoCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+using namespace tk;
+
 // Boxes whose state the dialog's code sets.
 constexpr DWORD kCodeCheck = WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX;
-constexpr DWORD kRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
-constexpr DWORD kModal = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-
-const DialogFont kJapanese{9, "MS UI Gothic"};
-
-DlgTemplate Make(UINT id, const char* caption, DialogFont font, int cx, int cy,
-                 std::vector<DlgItemTemplate> items, DWORD style = kModal) {
-    DlgTemplate t;
-    t.id = id;
-    t.caption = caption;
-    t.font = std::move(font);
-    t.style = style;
-    t.cx = cx;
-    t.cy = cy;
-    t.items = std::move(items);
-    return t;
-}
-
-DlgItemTemplate Item(DlgCtl kind, UINT id, const char* text, int x, int y, int cx, int cy,
-                     DWORD style) {
-    return DlgItemTemplate{kind, id, text, x, y, cx, cy, style, ""};
-}
-
-DlgItemTemplate Label(const char* text, int x, int y, int cx, int cy = 8) {
-    return Item(DlgCtl::Static, 0xFFFF, text, x, y, cx, cy, kVis);
-}
 
 DlgTemplate TagAttributes() {
     return Make(IDD_TAGATRB, "ﾀｸﾞの設定", kJapanese, 186, 92,

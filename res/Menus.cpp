@@ -27,7 +27,11 @@ constexpr auto kFilePopup = std::to_array<MenuRes>({
     kSep,
     {0, ID_FILE_PRINT, "&Print\tCtrl+P"},
     {0, ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
+    {0, ID_FILE_PRINT_OPTION, "Print Op&tions"},
     {0, ID_FILE_PRINT_SETUP, "P&rinter Settings"},
+    kSep,
+    {0, ID_FILE_EXPORT_BMP, "Export &Bitmap File"},
+    {0, ID_FILE_EXPORT_BID, "Export B&ID File"},
     kSep,
     {0, ID_APP_EXIT, "E&xit"},
     kEnd,
@@ -53,7 +57,9 @@ constexpr auto kHelpPopup = std::to_array<MenuRes>({
 template <size_t... N> constexpr auto Join(const std::array<MenuRes, N>&... parts) {
     std::array<MenuRes, (N + ...)> out{};
     size_t at = 0;
-    ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(at)), at += N), ...);
+    ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(at)),
+      at += N),
+     ...);
     return out;
 }
 
@@ -132,6 +138,7 @@ constexpr auto kSchematicMenuOwn = std::to_array<MenuRes>({
     {0, ID_SHEET_SIZE_3000X2000, "(&5)3000x2000"},
     {0, ID_SHEET_SIZE_FREE, "(&6)Free Size"},
     kEnd,
+    {0, ID_SETTINGS_LAYER, "L&ayers"},
     {0, ID_SETTINGS_SNAP_GRID, "Snap to &Grid\tCtrl+G"},
     {0, ID_SETTINGS_CROSS_CURSOR, "&Cross Cursor"},
     {0, ID_SETTINGS_PARTS_PREVIEW, "Parts &Preview"},

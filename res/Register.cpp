@@ -12,6 +12,7 @@
 #include "res/EditDialogs.h"
 #include "res/FilScaleDialog.h"
 #include "res/FirDialogs.h"
+#include "res/IirCoefDialogs.h"
 #include "res/IirDialogs.h"
 #include "res/PartDialogs.h"
 #include "res/PrintDialogs.h"
@@ -65,6 +66,7 @@ void RegisterProgramResources() {
     RegisterAnalysisDialog();
     RegisterSignalDialogs();
     RegisterIirDialogs();
+    RegisterIirCoefDialogs();
     RegisterFirDialogs();
     CString::SetStringLoader(&LoadProgramString);
     fw::SetIconPainter(&PaintProgramIcon);

@@ -76,6 +76,10 @@ struct IirEqParams : ParamStrings<13> {
     int bCoeffsValid = 0;
     double stateL[kIirStateSize]{};
     double stateR[kIirStateSize]{};
+    // The sampling rate in Hz the stored section was designed for (0: none);
+    // a signal at another rate makes the engine design again.  Not kept in
+    // the schematic file.
+    double designedRate = 0.0;
 };
 
 // BIQUAD: its coefficients are strings 3 to 7.

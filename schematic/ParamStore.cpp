@@ -41,6 +41,15 @@ bool RebindsEntries(const PartType& type) {
     return type.StoresInFile();
 }
 
+// Types whose parts a read counts: every type with a record, and CNTRST and
+// HIST, which the analysis numbers by that count.  A GENER part keeps
+// nothing in the file and counts nothing, so reading never changes the
+// part count that proposes new parts numbers.
+bool CountedOnRead(const PartType& type) {
+    return RebindsEntries(type) || std::strcmp(type.keyword, "CNTRST") == 0 ||
+           std::strcmp(type.keyword, "HIST") == 0;
+}
+
 } // namespace
 
 ParamStore::ParamStore() {
@@ -279,7 +288,7 @@ void ParamStore::ImportSlots(const char* keyword, const char* partsNo, const Par
     auto lock = Lock();
     Table* table = FindTable(keyword);
     if (!table) return;
-    if (table->count < kRecordsPerTable) ++table->count;
+    if (CountedOnRead(table->Type()) && table->count < kRecordsPerTable) ++table->count;
     if (!RebindsEntries(table->Type())) return;
     if (m_rebinding) {
         m_pending.push_back({table->Type().index, CString(partsNo), in});

@@ -253,9 +253,14 @@ int CPelkDoc::SetSelectionLayer(int layer) {
 
 int CPelkDoc::EditSelectedAttributes() {
     CPelkObj* obj = GetSelectedObject();
-    if (!obj || !obj->EditAttributes()) return 0;
+    if (!obj) return 0;
+    const int edited = obj->EditAttributes();
+    if (!edited) return 0;
     m_ptRef = obj->GetRefPoint();
-    MarkChanged();
+    // A dialog that changed only parameters leaves the schematic's drawing,
+    // and the mark that only parameters changed, as they are: the analysis
+    // and the monitors go on without a save.
+    if (edited != kAttributesParamsOnly) MarkChanged();
     return 1;
 }
 

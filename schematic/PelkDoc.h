@@ -21,6 +21,7 @@
 #include "fw/wnd/DocView.h"
 #include "schematic/ParamStore.h"
 #include "schematic/PelkObj.h"
+#include "schematic/BmpImageHeader.h"
 
 class CLineInTh;
 class CLineOutTh;
@@ -65,7 +66,8 @@ class CPelkDoc : public CDocument {
     BOOL OnNewDocument() override;
     // Reads a schematic file.  FALSE (with a message) when the file cannot be
     // read or is not a schematic; a file that breaks off after its header is
-    // reported, what loaded is kept and m_bLoadIncomplete is set.
+    // reported, what loaded is kept and m_bLoadIncomplete is set, as it is
+    // when parts were dropped for a missing library part.
     BOOL OnOpenDocument(LPCTSTR path) override;
     // Saves to path without ever destroying the file there (temporary file,
     // flush, rename).  FALSE when the save was refused, cancelled or failed;
@@ -207,7 +209,8 @@ class CPelkDoc : public CDocument {
     int m_bMissingParts = 0;
     int m_nPartCount = 0;
     int m_bShowNoNumberHelp[kShowNoNumberHelpCount];
-    // Set when the file last opened did not load completely: saving over it
+    // Set when the file last opened did not load completely (damaged, or
+    // parts dropped because their library part is missing): saving over it
     // asks first.
     int m_bLoadIncomplete = 0;
     std::vector<CString> m_missingPartWords;
@@ -221,6 +224,9 @@ class CPelkDoc : public CDocument {
     unsigned int m_nLastAudioThreadId = 0;
     CLineInTh* m_pLineInThread = nullptr;
     CLineOutTh* m_pLineOutThread = nullptr;
+    // The header of the image the image chain (the BMPOUT and HIST
+    // monitors) loaded last; BMPOUT writes its file at this size.
+    sigformats::BmpImageHeader m_bmpHeader;
 
     ParamStore m_params;
 

@@ -4,7 +4,6 @@
 
 #include "fw/core/CFile.h"
 #include "fw/core/clipboard.h"
-#include "fw/core/cp932.h"
 #include "fw/dlg/MessageBox.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
@@ -186,75 +185,13 @@ int CPelkDoc::PasteStream(const std::vector<BYTE>& data, CPoint pt) {
 
 int CPelkDoc::PasteText(const std::vector<BYTE>& text, int textKind, CPoint pt) {
     if (m_nEditState != 0) return 0;
-    const bool shortText = textKind == 4 || textKind == 5;
-    const int limit = shortText ? 10 : 63;
-    const int lineStep = shortText ? 10 : 20;
+    TextPasteResult r = ReadTextPaste(SchematicLayout::ByteView(text), textKind, pt, m_nEditLayer);
     PelkObjList& f = GetFloatingList();
-    CPoint pos = pt;
-    CRect running;
-    int n = 0;
-    size_t i = 0;
-    bool more = true;
-    while (more) {
-        std::string line;
-        bool doubleByte = false;
-        bool full = false;
-        // One line: up to CR; LF skipped; NUL or the end of the data ends the
-        // line and the paste.
-        for (;;) {
-            if (i >= text.size() || text[i] == 0) {
-                more = false;
-                break;
-            }
-            const BYTE c = text[i++];
-            if (c == '\r') break;
-            if (c == '\n' || full) continue;
-            if (IsCp932LeadByte(c)) {
-                doubleByte = true;
-                const bool trail =
-                    i < text.size() && text[i] != 0 && text[i] != '\r' && text[i] != '\n';
-                if (!trail) continue; // a lead byte without its trail is dropped
-                if (static_cast<int>(line.size()) + 2 > limit) {
-                    ++i; // the character does not fit: the text ends before it
-                    full = true;
-                    continue;
-                }
-                line += static_cast<char>(c);
-                line += static_cast<char>(text[i++]);
-            } else {
-                line += c == '\t' ? ' ' : static_cast<char>(c);
-            }
-            if (static_cast<int>(line.size()) >= limit) full = true;
-        }
-        if (line.empty()) continue;
-        CPelkObj* obj = nullptr;
-        if (shortText) {
-            if (doubleByte) continue; // labels and tags take no double-byte text
-            if (textKind == 4) {
-                auto* label = new CPelkLabel;
-                label->SetText(line.c_str());
-                obj = label;
-            } else {
-                auto* tag = new CPelkTag;
-                tag->SetText(line.c_str());
-                obj = tag;
-            }
-        } else {
-            auto* comment = new CPelkComment;
-            comment->SetText(line.c_str());
-            comment->SetStyle(1);
-            obj = comment;
-        }
-        obj->SetPosition(pos);
-        if (m_nEditLayer >= 0 && m_nEditLayer <= 15) obj->m_nLayer = m_nEditLayer;
-        const CRect bounds = obj->GetBoundRect();
-        running = n == 0 ? bounds : UnionRectIncl(running, bounds);
-        f.push_back(obj);
-        ++n;
-        pos.y += lineStep;
-    }
+    for (auto& obj : r.objects)
+        f.push_back(obj.release());
     m_ptRef = pt;
-    m_rcSelection = running;
+    m_rcSelection = r.rect;
+    const size_t n = r.objects.size();
     m_nEditState = n == 0 ? 0 : (n == 1 ? kEditSingle | kEditNew : kEditMulti | kEditNew);
     return 1;
 }

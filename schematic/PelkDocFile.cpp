@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "fw/core/CFile.h"
 #include "fw/core/profile.h"
 #include "fw/dlg/DlgStyles.h"
@@ -30,28 +34,40 @@ CString JoinProblems(const std::vector<std::string>& problems) {
     return text;
 }
 
-// Reads a whole file; false with a message when it cannot be read.
+// Reads a whole file; false with a message when it cannot be read.  Only a
+// regular file is read: a pipe or a device could block or never end (it is
+// opened without waiting for a writer).
 bool ReadWholeFile(const char* path, std::vector<BYTE>& bytes, CString& error) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error.Format("Cannot open %s  \r\n(%s)  ", path, std::strerror(errno));
         return false;
     }
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(f) : -1;
-    ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok && size > kMaxSchematicFileSize) {
-        std::fclose(f);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error.Format("%s is not a file.  ", path);
+        return false;
+    }
+    if (st.st_size > kMaxSchematicFileSize) {
+        ::close(fd);
         error.Format("%s is too large for a schematic file.  ", path);
         return false;
     }
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
     }
-    std::fclose(f);
-    if (!ok) error.Format("Cannot read %s  ", path);
-    return ok;
+    ::close(fd);
+    if (got != bytes.size()) {
+        error.Format("Cannot read %s  ", path);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -149,7 +165,9 @@ BOOL CPelkDoc::OnOpenDocument(LPCTSTR path) {
     }
     m_strFilePath = fw::AbsolutePath(path);
     m_strFileName = FileNamePart(m_strFilePath);
-    m_bLoadIncomplete = complete ? 0 : 1;
+    // Parts whose library part is missing were dropped: saving over the file
+    // would lose them, so the load counts as incomplete (the view names them).
+    m_bLoadIncomplete = complete && !m_bMissingParts ? 0 : 1;
     SetModifiedFlag(FALSE);
     if (!complete) {
         CString text;

@@ -114,6 +114,9 @@ DWORD CPelkLine::HitTestRect(const CRect& area) const {
 void CPelkLine::MirrorAboutX(int m) {
     m_x = 2 * m - m_x;
     m_x2 = 2 * m - m_x2;
+    // Back to the normal form, which the Drag tool's end tests and the
+    // drawing of the second end's pixel rely on.
+    Normalize(true);
 }
 
 DWORD CPelkLine::IntersectsRect(const CRect& clip, int) const {

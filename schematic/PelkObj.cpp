@@ -1,5 +1,6 @@
 #include "schematic/PelkObj.h"
 
+#include <algorithm>
 #include <string>
 
 #include "fw/core/CArchive.h"
@@ -116,14 +117,15 @@ bool ReadText18(ByteCursor& in, int type, const CPoint* origin, StreamContext& c
     std::int8_t len = 0;
     body.U8(BodyOffset(kObjFlags), flags);
     body.I8(BodyOffset(kTextLengthByte), len);
-    if (len < 0 || len > kTextMax) {
+    // A length above 10 reads the 10 bytes there are; a negative one is no
+    // length at all.
+    if (len < 0) {
         ctx.problems.push_back(std::string("A ") + RecordName(type) +
-                               " record gives a text length of " + std::to_string(len) +
-                               " (at most 10).");
+                               " record gives a text length of " + std::to_string(len) + ".");
         return false;
     }
     std::string s;
-    body.Bytes(BodyOffset(kTextBytes), static_cast<std::size_t>(len), s);
+    body.Bytes(BodyOffset(kTextBytes), static_cast<std::size_t>(std::min<int>(len, kTextMax)), s);
     // The text ends at a NUL byte, as a C string would.
     const std::size_t nul = s.find('\0');
     if (nul != std::string::npos) s.resize(nul);

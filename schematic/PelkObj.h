@@ -160,6 +160,9 @@ bool ReadText18(SchematicLayout::ByteCursor& in, int type, const CPoint* origin,
 } // namespace PelkRecord
 
 // The editor's attribute dialogs: CPelkObj::EditAttributes hands the object
-// to this function.  Without one nothing is edited.
+// to this function.  Without one nothing is edited.  The result: 0 not
+// edited, 1 edited, kAttributesParamsOnly confirmed without a change of the
+// drawing (a part's dialog that only led to its parameters).
+constexpr int kAttributesParamsOnly = 2;
 using PelkAttributeEditor = std::function<int(CPelkObj& obj)>;
 void SetPelkAttributeEditor(PelkAttributeEditor editor);

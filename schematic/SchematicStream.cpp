@@ -177,6 +177,15 @@ StreamReadResult ReadSchematicStream(ByteView data, const CPoint* origin, Stream
         std::uint8_t type = 0;
         if (!in.TakeU8(type)) break; // the data ends after a complete record: a normal end
         if (type == kRecEnd) {
+            // Clipboard data ends with this record; in a file nothing may
+            // follow it, or the objects after it would be lost unseen.
+            if (!origin && in.Remaining() > 0) {
+                ctx.problems.push_back(
+                    "The schematic data continues after its end record at byte " +
+                    std::to_string(r.consumed) + " (" + std::to_string(in.Remaining()) +
+                    " more bytes).");
+                return r;
+            }
             r.consumed = in.Position();
             break;
         }

@@ -69,9 +69,10 @@ struct StreamWriteResult {
 };
 
 struct StreamReadResult {
-    // true when the stream ended normally (end of the data or an end record);
-    // false when it was refused or broken off: objects holds what was read
-    // before the fault and the context's problems say why.
+    // true when the stream ended normally (end of the data, or an end record
+    // that in a file is the last byte); false when it was refused or broken
+    // off: objects holds what was read before the fault and the context's
+    // problems say why.
     bool ok = false;
     bool headerRead = false;
     // The header as stored, except that for a file the layer mask is its low

@@ -306,12 +306,55 @@ void CFile::Rename(const char* oldName, const char* newName) {
 }
 
 namespace {
+// The file that saving to path replaces: path itself, or the file that a
+// symbolic link there names (link by link; a relative link is taken from
+// its own folder), so the link stays and the file it names gets the data.
+// Refused with EACCES when that file exists and may not be written: no
+// write permission bit (which root would otherwise ignore) or no write
+// access for this process.
+bool ResolveSaveTarget(const std::string& path, std::string& target, int* err) {
+    std::string p = path;
+    for (int links = 0;; ++links) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0) {
+            if (errno != ENOENT) {
+                *err = errno;
+                return false;
+            }
+            target = p; // a new file
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (S_ISREG(st.st_mode) &&
+                ((st.st_mode & 0222) == 0 || ::access(p.c_str(), W_OK) != 0)) {
+                *err = EACCES;
+                return false;
+            }
+            target = p;
+            return true;
+        }
+        char buf[PATH_MAX];
+        const ssize_t n = links < 40 ? ::readlink(p.c_str(), buf, sizeof buf) : -1;
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof buf) {
+            *err = links < 40 && n < 0 ? errno : ELOOP;
+            return false;
+        }
+        std::string next(buf, static_cast<size_t>(n));
+        const size_t slash = p.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos) next = p.substr(0, slash + 1) + next;
+        p = next;
+    }
+}
+
 // A path beside target that did not exist and now is an empty file (or
-// empty with *err set).
+// empty with *err set).  The name is short whatever target's is, so it
+// fits the folder's name limit: a hidden name with at most 32 bytes of
+// target's own.
 std::string CreateUniqueBeside(const std::string& target, int* err) {
     size_t slash = target.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.size() > 32) name.resize(32);
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[64];
@@ -336,7 +379,10 @@ std::string CreateUniqueBeside(const std::string& target, int* err) {
 BOOL fw::OpenTempFileBeside(const char* target, CFile& file, CString* tempPath,
                             CFileException* error) {
     int err = 0;
-    std::string tmp = target && *target ? CreateUniqueBeside(target, &err) : std::string();
+    std::string resolved;
+    std::string tmp = target && *target && ResolveSaveTarget(target, resolved, &err)
+                          ? CreateUniqueBeside(resolved, &err)
+                          : std::string();
     if (tmp.empty()) {
         if (!err) err = ENOENT;
         if (error) *error = CFileException(CFileException::OsErrorToCause(err), err, target);
@@ -356,9 +402,15 @@ bool fw::ReplaceFile(const char* tempPath, const char* target, int* osError) {
         if (osError) *osError = ENOENT;
         return false;
     }
+    std::string resolved;
+    int err = 0;
+    if (!ResolveSaveTarget(target, resolved, &err)) {
+        if (osError) *osError = err;
+        return false;
+    }
     struct stat st;
-    if (::stat(target, &st) == 0) ::chmod(tempPath, st.st_mode & 07777);
-    if (::rename(tempPath, target) != 0) {
+    if (::stat(resolved.c_str(), &st) == 0) ::chmod(tempPath, st.st_mode & 07777);
+    if (::rename(tempPath, resolved.c_str()) != 0) {
         if (osError) *osError = errno;
         return false;
     }
@@ -372,7 +424,9 @@ bool fw::WriteFileSafely(const char* path, const void* data, size_t size, int* o
     };
     if (!path || !*path) return fail(ENOENT);
     int err = 0;
-    std::string tmp = CreateUniqueBeside(path, &err);
+    std::string target;
+    if (!ResolveSaveTarget(path, target, &err)) return fail(err);
+    std::string tmp = CreateUniqueBeside(target, &err);
     if (tmp.empty()) return fail(err);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -392,7 +446,7 @@ bool fw::WriteFileSafely(const char* path, const void* data, size_t size, int* o
     }
     if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
     if (::close(fd) != 0 && !err && errno != EINTR) err = errno;
-    if (!err && ReplaceFile(tmp.c_str(), path, &err)) return true;
+    if (!err && ReplaceFile(tmp.c_str(), target.c_str(), &err)) return true;
     ::unlink(tmp.c_str());
     return fail(err ? err : EIO);
 }

@@ -166,7 +166,9 @@ namespace fw {
 // bytes go to a temporary file in the same folder, are flushed to the disk
 // and the temporary file is renamed over path (keeping its permissions).  On
 // failure the old file is untouched, no temporary file is left, false comes
-// back and *osError holds the error number.
+// back and *osError holds the error number.  A symbolic link at path stays:
+// the file it names is replaced.  A file that may not be written (no write
+// permission bit, or no write access) is refused with EACCES.
 bool WriteFileSafely(const char* path, const void* data, size_t size, int* osError = nullptr);
 // For saves that must never destroy: a new empty file in the folder of
 // target (named after it, so it is on the same file system), opened with
@@ -174,8 +176,10 @@ bool WriteFileSafely(const char* path, const void* data, size_t size, int* osErr
 // then ReplaceFile(tempPath, target) or remove it.
 BOOL OpenTempFileBeside(const char* target, CFile& file, CString* tempPath,
                         CFileException* error = nullptr);
-// Renames tempPath over target, giving it target's permissions first when
-// target exists.  On failure target is untouched and tempPath stays.
+// Renames tempPath over target (the file a link there names), giving it
+// target's permissions first when target exists.  A target that may not be
+// written is refused with EACCES, as by WriteFileSafely.  On failure target
+// is untouched and tempPath stays.
 bool ReplaceFile(const char* tempPath, const char* target, int* osError = nullptr);
 // The absolute form of a path (the current folder put in front of a
 // relative one); nothing is resolved.

@@ -202,8 +202,9 @@ DWORD CopyList(const std::vector<std::string>& names, char* buf, DWORD size) {
     size_t used = 0;
     for (const std::string& n : names) {
         if (used + n.size() + 1 > size - 1) {
-            // Cut list: as much of the name as fits, then two NULs.
-            size_t room = size - 2 - used;
+            // Cut list: as much of the name as fits, then two NULs (the
+            // names before may already fill the buffer to its last byte).
+            size_t room = used < size - 2 ? size - 2 - used : 0;
             size_t k = Cp932TruncateLength(n, room);
             std::memcpy(buf + used, n.data(), k);
             buf[used + k] = 0;

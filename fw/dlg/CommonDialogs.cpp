@@ -70,7 +70,7 @@ CFontDialog::CFontDialog(LOGFONT* lplfInitial, DWORD dwFlags, CDC*, CWnd* pParen
     m_template.caption = "フォントの指定";
     m_template.font = DialogFont{9, "MS UI Gothic"};
     m_template.cx = 230;
-    m_template.cy = 104;
+    m_template.cy = 124;
     m_template.items = {
         {DlgCtl::Static, 0xFFFF, "フォント名(&F):", 7, 7, 100, 10, kVis, ""},
         {DlgCtl::ComboBox, kIdFace, "", 7, 18, 100, 80,
@@ -81,12 +81,68 @@ CFontDialog::CFontDialog(LOGFONT* lplfInitial, DWORD dwFlags, CDC*, CWnd* pParen
         {DlgCtl::Static, 0xFFFF, "サイズ(&S):", 177, 7, 46, 10, kVis, ""},
         {DlgCtl::ComboBox, kIdSize, "", 177, 18, 46, 80,
          kVis | WS_TABSTOP | WS_GROUP | WS_VSCROLL | CBS_DROPDOWNLIST, ""},
-        {DlgCtl::Button, IDOK, "OK", 118, 82, 50, 15,
+        {DlgCtl::Button, 0xFFFF, "サンプル", 7, 36, 216, 46, kVis | BS_GROUPBOX, ""},
+        {DlgCtl::Button, IDOK, "OK", 118, 102, 50, 15,
          kVis | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, ""},
-        {DlgCtl::Button, IDCANCEL, "キャンセル", 173, 82, 50, 15, kVis | WS_TABSTOP | BS_PUSHBUTTON,
-         ""},
+        {DlgCtl::Button, IDCANCEL, "キャンセル", 173, 102, 50, 15,
+         kVis | WS_TABSTOP | BS_PUSHBUTTON, ""},
     };
     SetTemplate(&m_template);
+}
+
+// The sample of the font dialog: a line of text in the font chosen so far.
+class CFontDialog::Sample : public CControlWnd {
+  public:
+    void SetLogFont(const LOGFONT& lf) {
+        m_font.DeleteObject();
+        m_font.CreateFontIndirect(&lf);
+        Invalidate();
+    }
+    UINT OnGetDlgCode() override { return DLGC_STATIC; }
+    void Draw(CDC& dc) override {
+        CRect r;
+        GetClientRect(&r);
+        dc.FillSolidRect(r, fw::DlgColours::kFace);
+        fw::DrawControlText(dc, CString(fw::Utf8ToCp932("AaBbYyZz あぁアァ亜宇")), r,
+                            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+                            fw::DlgColours::kText, &m_font);
+    }
+
+  private:
+    CFont m_font;
+};
+
+CFontDialog::~CFontDialog() = default;
+
+LOGFONT CFontDialog::Chosen() const {
+    LOGFONT lf = m_lf;
+    auto* face = dynamic_cast<CComboBox*>(GetDlgItem(kIdFace));
+    auto* style = dynamic_cast<CComboBox*>(GetDlgItem(kIdStyle));
+    auto* size = dynamic_cast<CComboBox*>(GetDlgItem(kIdSize));
+    if (face && face->GetCurSel() >= 0) {
+        CString name;
+        face->GetLBText(face->GetCurSel(), name);
+        std::string n = Cp932Truncate(name.str(), LF_FACESIZE - 1);
+        std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+        n.copy(lf.lfFaceName, n.size());
+    }
+    if (style && style->GetCurSel() >= 0) {
+        const FontStyle& st = kStyles[style->GetCurSel()];
+        lf.lfWeight = st.weight;
+        lf.lfItalic = st.italic;
+    }
+    if (size && size->GetCurSel() >= 0)
+        lf.lfHeight = -fw::MulDiv(kSizes[size->GetCurSel()], 96, 72);
+    return lf;
+}
+
+BOOL CFontDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    UINT id = LOWORD(wParam);
+    if (HIWORD(wParam) == CBN_SELCHANGE && (id == kIdFace || id == kIdStyle || id == kIdSize)) {
+        if (m_sample) m_sample->SetLogFont(Chosen());
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
 }
 
 int CFontDialog::GetSize() const {
@@ -105,9 +161,12 @@ BOOL CFontDialog::OnInitDialog() {
     if (!face || !style || !size) return TRUE;
     for (const std::string& f : ListFontFaces())
         face->AddString(f.c_str());
-    if (face->SelectString(-1, m_lf.lfFaceName) == CB_ERR ||
-        face->GetLBTextLen(face->GetCurSel()) != static_cast<int>(std::strlen(m_lf.lfFaceName)))
-        face->SetCurSel(face->FindStringExact(-1, m_lf.lfFaceName));
+    // The face given stays the choice even when the system lists it under
+    // another name (it is drawn with the face that stands in for it); no
+    // face at all chooses the first.
+    if (m_lf.lfFaceName[0] && face->FindStringExact(-1, m_lf.lfFaceName) == CB_ERR)
+        face->AddString(m_lf.lfFaceName);
+    face->SetCurSel(m_lf.lfFaceName[0] ? face->FindStringExact(-1, m_lf.lfFaceName) : 0);
     for (const FontStyle& s : kStyles)
         style->AddString(fw::Utf8ToCp932(s.name).c_str());
     style->SetCurSel((m_lf.lfWeight >= FW_BOLD ? 2 : 0) + (m_lf.lfItalic ? 1 : 0));
@@ -118,30 +177,25 @@ BOOL CFontDialog::OnInitDialog() {
         if (std::abs(kSizes[i] - points) < std::abs(kSizes[best] - points)) best = i;
     }
     size->SetCurSel(best);
+    // The sample fills the group box.
+    for (CWnd* c : GetControls()) {
+        auto* group = dynamic_cast<CButton*>(c);
+        if (!group || group->GetButtonStyle() != BS_GROUPBOX) continue;
+        CRect r = group->m_rect;
+        r.left += 6, r.top += 14, r.right -= 6, r.bottom -= 6;
+        m_sample = std::make_unique<Sample>();
+        m_sample->SetFont(GetDialogFont(), FALSE);
+        m_sample->CreateControl("", WS_VISIBLE, r, this, 0xFFFF);
+        m_sample->SetLogFont(Chosen());
+        break;
+    }
     return TRUE;
 }
 
 void CFontDialog::OnOK() {
-    auto* face = dynamic_cast<CComboBox*>(GetDlgItem(kIdFace));
-    auto* style = dynamic_cast<CComboBox*>(GetDlgItem(kIdStyle));
+    m_lf = Chosen();
     auto* size = dynamic_cast<CComboBox*>(GetDlgItem(kIdSize));
-    if (face && face->GetCurSel() >= 0) {
-        CString name;
-        face->GetLBText(face->GetCurSel(), name);
-        std::string n = Cp932Truncate(name.str(), LF_FACESIZE - 1);
-        std::memset(m_lf.lfFaceName, 0, sizeof m_lf.lfFaceName);
-        n.copy(m_lf.lfFaceName, n.size());
-    }
-    if (style && style->GetCurSel() >= 0) {
-        const FontStyle& s = kStyles[style->GetCurSel()];
-        m_lf.lfWeight = s.weight;
-        m_lf.lfItalic = s.italic;
-    }
-    if (size && size->GetCurSel() >= 0) {
-        int pt = kSizes[size->GetCurSel()];
-        m_lf.lfHeight = -fw::MulDiv(pt, 96, 72);
-        m_cf.iPointSize = pt * 10;
-    }
+    if (size && size->GetCurSel() >= 0) m_cf.iPointSize = kSizes[size->GetCurSel()] * 10;
     if (m_cf.lpLogFont) *m_cf.lpLogFont = m_lf;
     EndDialog(IDOK);
 }

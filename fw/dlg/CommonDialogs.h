@@ -5,6 +5,8 @@
 // printer and the orientation.
 #pragma once
 
+#include <memory>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ class CFontDialog : public CDialog {
     explicit CFontDialog(LOGFONT* lplfInitial = nullptr,
                          DWORD dwFlags = CF_EFFECTS | CF_SCREENFONTS, CDC* pdcPrinter = nullptr,
                          CWnd* pParentWnd = nullptr);
+    ~CFontDialog() override;
 
     void GetCurrentFont(LOGFONT* lplf) const;
     CString GetFaceName() const { return CString(m_lf.lfFaceName); }
@@ -46,9 +49,14 @@ class CFontDialog : public CDialog {
   protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   private:
+    class Sample;
+    // The font the controls show now.
+    LOGFONT Chosen() const;
     DlgTemplate m_template;
+    std::unique_ptr<Sample> m_sample;
 };
 
 // The faces the font dialog offers, as CP932 names; the program installs the

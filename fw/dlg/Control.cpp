@@ -49,6 +49,7 @@ IMPLEMENT_DYNAMIC(CControlWnd, CWnd)
 
 BOOL CControlWnd::CreateControl(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent,
                                 UINT id) {
+    m_createStyle = style;
     return Create(nullptr, text, style | WS_CHILD, rect, parent, id);
 }
 

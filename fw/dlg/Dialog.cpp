@@ -1,6 +1,7 @@
 #include "fw/dlg/Dialog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "fw/dlg/Buttons.h"
@@ -8,6 +9,7 @@
 #include "fw/dlg/DDX.h"
 #include "fw/dlg/DlgText.h"
 #include "fw/wnd/Host.h"
+#include "fw/wnd/Menu.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -407,6 +409,44 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+bool CDialog::ChooseMnemonic(char ch) {
+    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        CWnd* c = m_controls[i];
+        CString text;
+        c->GetWindowText(text);
+        if (!ch || fw::MnemonicOf(text) != ch) continue;
+        if (!(c->GetStyle() & WS_VISIBLE) || !c->IsWindowEnabled()) continue;
+        UINT code = DlgCode(c);
+        auto* button = dynamic_cast<CButton*>(c);
+        if (code & DLGC_STATIC ||
+            (button && !button->IsPushButton() && !button->IsCheckBox() && !button->IsRadio())) {
+            // A label or a group box: the next control that takes the focus.
+            CWnd* next = GetNextDlgTabItem(c, FALSE);
+            for (size_t k = i + 1; k < m_controls.size(); ++k) {
+                CWnd* n = m_controls[k];
+                if ((n->GetStyle() & WS_VISIBLE) && n->IsWindowEnabled() &&
+                    !(DlgCode(n) & DLGC_STATIC)) {
+                    next = n;
+                    break;
+                }
+            }
+            if (next) GotoDlgCtrl(next);
+            return true;
+        }
+        if (button) {
+            // A push button is pressed; a check box or radio button gets the
+            // focus and is clicked.
+            if (!button->IsPushButton()) GotoDlgCtrl(button);
+            button->Click();
+            return true;
+        }
+        GotoDlgCtrl(c);
+        return true;
+    }
+    return false;
+}
+
 bool CDialog::HandleDialogKey(MSG* pMsg) {
     CWnd* target = pMsg->hwnd;
     if (!target || !IsDescendant(this, target)) return false;
@@ -414,11 +454,22 @@ bool CDialog::HandleDialogKey(MSG* pMsg) {
     UINT code = target == this ? 0
                                : static_cast<UINT>(target->SendMessage(
                                      WM_GETDLGCODE, pMsg->wParam, reinterpret_cast<LPARAM>(pMsg)));
+    if (pMsg->message == WM_SYSCHAR) return true; // Alt and a character is never text
+    if (pMsg->message == WM_SYSKEYDOWN) {
+        // Alt and a letter or digit is a mnemonic of this dialog, found or not.
+        bool alnum = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+        if (!alnum || (GetKeyState(VK_CONTROL) & 0x8000)) return false;
+        ChooseMnemonic(static_cast<char>(key));
+        return true;
+    }
     if (pMsg->message == WM_CHAR) {
         // The characters of keys the dialog handled are not typed.
         if ((key == '\t' && !(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) ||
             ((key == '\r' || key == 0x1B) && !(code & DLGC_WANTALLKEYS)))
             return true;
+        // A plain character where the focus takes none is a mnemonic.
+        if (key > ' ' && key < 0x7F && !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))
+            return ChooseMnemonic(static_cast<char>(key));
         return false;
     }
     if (pMsg->message != WM_KEYDOWN) return false;
@@ -468,7 +519,9 @@ bool CDialog::HandleDialogKey(MSG* pMsg) {
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
-    if (m_hWnd && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_CHAR) &&
+    if (m_hWnd &&
+        (pMsg->message == WM_KEYDOWN || pMsg->message == WM_CHAR ||
+         pMsg->message == WM_SYSKEYDOWN || pMsg->message == WM_SYSCHAR) &&
         HandleDialogKey(pMsg))
         return TRUE;
     return CWnd::PreTranslateMessage(pMsg);

@@ -118,6 +118,9 @@ class CDialog : public CWnd {
     int IndexOf(const CWnd* ctl) const;
     std::vector<fw::NavItem> NavItems() const;
     bool HandleDialogKey(MSG* pMsg);
+    // The control whose text has the mnemonic: a button is pressed, a label
+    // hands the focus to the control after it.  False when none has it.
+    bool ChooseMnemonic(char ch);
 
     std::vector<CWnd*> m_controls;              // tab order
     std::vector<std::unique_ptr<CWnd>> m_owned; // made from the template

@@ -1,4 +1,6 @@
 #include "fw/dlg/FileDialog.h"
+
+#include "fw/dlg/DlgText.h"
 #include "fw/wnd/App.h"
 
 #include <deque>
@@ -170,7 +172,8 @@ bool CFileDialog::Accept(const std::string& typed, bool) {
 }
 
 BOOL CFileDialog::OnInitDialog() {
-    if (m_ofn.lpstrTitle) SetWindowText(m_ofn.lpstrTitle);
+    // The title is a resource text (UTF-8); windows show CP932 bytes.
+    if (m_ofn.lpstrTitle) SetWindowText(fw::Utf8ToCp932(m_ofn.lpstrTitle).c_str());
     if (auto* types = dynamic_cast<CComboBox*>(GetDlgItem(kIdType))) {
         for (const fw::FileFilter& f : m_filters)
             types->AddString(f.name.c_str());
@@ -313,7 +316,8 @@ namespace fw {
 
 void InstallFileDialogs() {
     SetFileDialogHook([](FileDialogRequest& r) {
-        CFileDialog dlg(r.open ? TRUE : FALSE, r.defaultExt.IsEmpty() ? nullptr : r.defaultExt.c_str(),
+        CFileDialog dlg(r.open ? TRUE : FALSE,
+                        r.defaultExt.IsEmpty() ? nullptr : r.defaultExt.c_str(),
                         r.fileName.IsEmpty() ? nullptr : r.fileName.c_str(), r.flags,
                         r.filter.IsEmpty() ? nullptr : r.filter.c_str(), AfxGetMainWnd());
         if (!r.title.IsEmpty()) dlg.m_ofn.lpstrTitle = r.title.c_str();
@@ -325,6 +329,6 @@ void InstallFileDialogs() {
 
 namespace {
 const bool g_fileDialogsInstalled = (InstallFileDialogs(), true);
-}  // namespace
+} // namespace
 
-}  // namespace fw
+} // namespace fw

@@ -17,7 +17,7 @@ struct OPENFILENAME {
     DWORD Flags = 0;
     DWORD nFilterIndex = 1; // 1-based
     LPCTSTR lpstrInitialDir = nullptr;
-    LPCTSTR lpstrTitle = nullptr;
+    LPCTSTR lpstrTitle = nullptr; // UTF-8, as the program's resource texts
     LPCTSTR lpstrDefExt = nullptr;
 };
 

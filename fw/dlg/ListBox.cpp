@@ -401,6 +401,9 @@ void CListBox::Draw(CDC& dc) {
     }
     dc.IntersectClipRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
     int h = GetItemHeight();
+    // The focus rectangle marks the caret item: the current one, else the
+    // first shown.
+    int caret = m_model.GetCurSel() >= 0 ? m_model.GetCurSel() : m_model.GetTopIndex();
     for (int i = m_model.GetTopIndex(); i < GetCount(); ++i) {
         CRect item;
         GetItemRect(i, &item);
@@ -415,7 +418,7 @@ void CListBox::Draw(CDC& dc) {
                             : enabled ? DlgColours::kText
                                       : DlgColours::kGrayText,
                             m_pFont);
-        if (HasFocus() && i == m_model.GetCurSel()) dc.DrawFocusRect(item);
+        if (HasFocus() && i == caret) dc.DrawFocusRect(item);
     }
 }
 
@@ -447,7 +450,8 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     int h = FontHeight(m_pFont) + 8;
     m_dropHeight = std::max(0, field.Height() - h);
     field.bottom = field.top + h;
-    if (!CreateControl("", style, field, parent, id)) return FALSE;
+    // The scroll bars of the style are the open list's; the field has none.
+    if (!CreateControl("", style & ~(WS_VSCROLL | WS_HSCROLL), field, parent, id)) return FALSE;
     InitStyle();
     return TRUE;
 }

@@ -32,30 +32,42 @@ std::string ResolveWindow(const std::string& title, CWnd*& wnd) {
 
 const char* AnswerName(int id) {
     switch (id) {
-    case IDOK: return "OK";
-    case IDCANCEL: return "Cancel";
-    case IDYES: return "Yes";
-    case IDNO: return "No";
-    default: return "?";
+    case IDOK:
+        return "OK";
+    case IDCANCEL:
+        return "Cancel";
+    case IDYES:
+        return "Yes";
+    case IDNO:
+        return "No";
+    default:
+        return "?";
     }
 }
 
-}  // namespace
+} // namespace
 
 FwScriptTarget::FwScriptTarget(PngWriter writer) : m_writer(std::move(writer)) {}
 
-std::string FwScriptTarget::Menu(const std::string& path) { return automation::MenuCommand(path); }
+std::string FwScriptTarget::Menu(const std::string& path) {
+    return automation::MenuCommand(path);
+}
 
-std::string FwScriptTarget::CommandId(unsigned id) { return automation::Command(id); }
+std::string FwScriptTarget::CommandId(unsigned id) {
+    return automation::Command(id);
+}
 
 std::string FwScriptTarget::MouseAt(Mouse kind, int x, int y, const std::string& window) {
     CWnd* wnd = nullptr;
     std::string err = ResolveWindow(window, wnd);
     if (!err.empty()) return err;
     switch (kind) {
-    case Mouse::Click: return automation::Click(wnd, CPoint(x, y));
-    case Mouse::DblClick: return automation::DoubleClick(wnd, CPoint(x, y));
-    case Mouse::RClick: return automation::RightClick(wnd, CPoint(x, y));
+    case Mouse::Click:
+        return automation::Click(wnd, CPoint(x, y));
+    case Mouse::DblClick:
+        return automation::DoubleClick(wnd, CPoint(x, y));
+    case Mouse::RClick:
+        return automation::RightClick(wnd, CPoint(x, y));
     }
     return "";
 }
@@ -67,9 +79,63 @@ std::string FwScriptTarget::Drag(int x1, int y1, int x2, int y2, const std::stri
     return automation::Drag(wnd, CPoint(x1, y1), CPoint(x2, y2));
 }
 
-std::string FwScriptTarget::Key(const KeyStroke& key) { return automation::Key(key.vk, Mods(key)); }
+std::string FwScriptTarget::Key(const KeyStroke& key) {
+    return automation::Key(key.vk, Mods(key));
+}
 
-std::string FwScriptTarget::TypeText(const std::string& text) { return automation::Type(text); }
+std::string FwScriptTarget::PointerAt(Pointer kind, int x, int y, int button,
+                                      const KeyStroke& mods) {
+    HeadlessHost& h = automation::Host();
+    CSize screen = h.ScreenSize();
+    if (x < 0 || y < 0 || x >= screen.cx || y >= screen.cy)
+        return "the point " + std::to_string(x) + ", " + std::to_string(y) + " is off the screen";
+    MouseButton b = button == 1   ? MouseButton::Right
+                    : button == 2 ? MouseButton::Middle
+                                  : MouseButton::Left;
+    switch (kind) {
+    case Pointer::Down:
+        h.MouseDown(x, y, b, Mods(mods));
+        break;
+    case Pointer::Up:
+        h.MouseUp(x, y, b, Mods(mods));
+        break;
+    case Pointer::Move:
+        h.MouseMove(x, y, Mods(mods));
+        break;
+    }
+    automation::RunUntilIdle();
+    return "";
+}
+
+std::string FwScriptTarget::KeyTransition(bool down, const KeyStroke& key) {
+    unsigned mods = Mods(key);
+    // A modifier key counts as held from its own press until its release.
+    unsigned self = key.vk == VK_SHIFT     ? unsigned(kModShift)
+                    : key.vk == VK_CONTROL ? unsigned(kModCtrl)
+                    : key.vk == VK_MENU    ? unsigned(kModAlt)
+                                           : 0u;
+    mods = down ? (mods | self) : (mods & ~self);
+    HeadlessHost& h = automation::Host();
+    if (down) {
+        h.KeyDown(key.vk, mods);
+        // The desktop types the character of a printable key as well (Alt
+        // held included; Ctrl makes it a control key instead).
+        char typed = 0;
+        if (key.vk >= 'A' && key.vk <= 'Z')
+            typed = static_cast<char>(key.shift ? key.vk : key.vk - 'A' + 'a');
+        else if ((key.vk >= '0' && key.vk <= '9') || key.vk == VK_SPACE)
+            typed = static_cast<char>(key.vk);
+        if (typed && !key.ctrl) h.Text(std::string(1, typed));
+    } else {
+        h.KeyUp(key.vk, mods);
+    }
+    automation::RunUntilIdle();
+    return "";
+}
+
+std::string FwScriptTarget::TypeText(const std::string& text) {
+    return automation::Type(text);
+}
 
 std::string FwScriptTarget::DlgSet(const std::string& control, const std::string& text) {
     return fw::DlgSetText(fw::ScriptDialog(), control, text);
@@ -87,18 +153,25 @@ std::string FwScriptTarget::DlgPress(const std::string& control) {
     return fw::DlgPress(fw::ScriptDialog(), control);
 }
 
-void FwScriptTarget::QueueFileAnswer(const std::string& path) { fw::QueueFileDialogAnswer(path); }
+void FwScriptTarget::QueueFileAnswer(const std::string& path) {
+    fw::QueueFileDialogAnswer(path);
+}
 
 void FwScriptTarget::QueueBoxAnswer(const std::string& answer) {
     std::string a;
-    for (char c : answer) a += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    for (char c : answer)
+        a += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     int id = a == "OK" ? IDOK : a == "CANCEL" ? IDCANCEL : a == "YES" ? IDYES : IDNO;
     fw::QueueMessageBoxAnswer(id);
 }
 
-void FwScriptTarget::Wait(long ms) { automation::AdvanceClock(static_cast<DWORD>(ms)); }
+void FwScriptTarget::Wait(long ms) {
+    automation::AdvanceClock(static_cast<DWORD>(ms));
+}
 
-void FwScriptTarget::Idle() { automation::RunUntilIdle(); }
+void FwScriptTarget::Idle() {
+    automation::RunUntilIdle();
+}
 
 std::string FwScriptTarget::Screenshot(const std::string& pngPath) {
     automation::RunUntilIdle();
@@ -110,8 +183,10 @@ std::vector<std::string> FwScriptTarget::TakeShownBoxes() {
     std::vector<std::string> out;
     for (const MessageBoxRecord& b : fw::TakeMessageBoxLog()) {
         std::string line = b.caption + ": " + b.text + " -> " + AnswerName(b.answer);
-        if (b.queued) line += " (queued answer)";
-        else line += " (default button)";
+        if (b.queued)
+            line += " (queued answer)";
+        else
+            line += " (default button)";
         out.push_back(line);
     }
     return out;
@@ -142,7 +217,8 @@ int RunScriptFile(const std::string& path, PngWriter writer, const std::function
     // the script cannot run, which counts as a failure only if actions were left.
     host.SetFeeder(nullptr);
     if (!session.Finished()) {
-        std::fprintf(stderr, "velmora: %s: the program ended before the script did\n", path.c_str());
+        std::fprintf(stderr, "velmora: %s: the program ended before the script did\n",
+                     path.c_str());
         return 1;
     }
     while (session.Step()) {
@@ -152,4 +228,4 @@ int RunScriptFile(const std::string& path, PngWriter writer, const std::function
     return session.Result().exitCode;
 }
 
-}  // namespace fw::script
+} // namespace fw::script

@@ -24,6 +24,8 @@ class FwScriptTarget : public ScriptTarget {
     std::string MouseAt(Mouse kind, int x, int y, const std::string& window) override;
     std::string Drag(int x1, int y1, int x2, int y2, const std::string& window) override;
     std::string Key(const KeyStroke& key) override;
+    std::string PointerAt(Pointer kind, int x, int y, int button, const KeyStroke& mods) override;
+    std::string KeyTransition(bool down, const KeyStroke& key) override;
     std::string TypeText(const std::string& text) override;
     std::string DlgSet(const std::string& control, const std::string& text) override;
     std::string DlgCheck(const std::string& control, bool checked) override;
@@ -49,4 +51,4 @@ class FwScriptTarget : public ScriptTarget {
 // failure is written to stderr.
 int RunScriptFile(const std::string& path, PngWriter writer, const std::function<int()>& loop);
 
-}  // namespace fw::script
+} // namespace fw::script

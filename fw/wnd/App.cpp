@@ -12,11 +12,13 @@
 #include "fw/wnd/DocTemplate.h"
 #include "fw/wnd/DocView.h"
 #include "fw/wnd/Frame.h"
+#include "fw/wnd/KeyRouting.h"
 #include "fw/wnd/WndState.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -159,16 +161,7 @@ BOOL CWinApp::OnIdle(LONG lCount) {
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
-    CWnd* main = m_pMainWnd;
-    CWnd* stop =
-        CWnd::IsWindow(main) ? main : (pMsg->hwnd ? pMsg->hwnd->GetTopLevelParent() : nullptr);
-    if (CWnd::WalkPreTranslateTree(stop, pMsg)) return TRUE;
-    // Windows outside the main frame's tree (popups) still get the frame's
-    // accelerators.
-    if (CWnd::IsWindow(main) && pMsg->hwnd && pMsg->hwnd->GetTopLevelParent() != main &&
-        main->PreTranslateMessage(pMsg))
-        return TRUE;
-    return FALSE;
+    return fw::PreTranslateInput(*pMsg);
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {

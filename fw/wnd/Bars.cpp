@@ -5,6 +5,7 @@
 
 #include "fw/gdi/GdiObjects.h"
 #include "fw/wnd/Frame.h"
+#include "fw/wnd/KeyRouting.h"
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/WndState.h"
 
@@ -276,7 +277,11 @@ CToolBar::~CToolBar() {
 }
 
 void CToolBar::OnLButtonDown(UINT, CPoint point) {
+    // A press ends the tip for good: the button's command may open a dialog
+    // that the tip must not stay painted over.
+    KillTimer(kTipTimer);
     HideTip();
+    m_tip.Empty();
     int i = HitButton(point);
     if (i < 0 || (m_buttons[static_cast<size_t>(i)].style & TBBS_DISABLED)) return;
     m_pressed = i;
@@ -333,7 +338,13 @@ void CToolBar::OnTimer(UINT_PTR nIDEvent) {
             GetOwner()->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
         return;
     }
-    // The pointer rested on a button: its tip shows below the pointer.
+    // The pointer rested on a button: its tip shows below the pointer, unless
+    // a dialog or a menu has come up meanwhile.
+    if (fw::InnermostModalWindow()) {
+        KillTimer(kTipTimer);
+        HideTip();
+        return;
+    }
     if (!m_tip.IsEmpty() && !m_tipWnd && m_hot >= 0) {
         m_tipWnd = std::make_unique<TipWnd>();
         CPoint at;

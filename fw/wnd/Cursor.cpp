@@ -64,15 +64,27 @@ HCURSOR LoadCursor(const void*, UINT_PTR id) {
     return nullptr;
 }
 
+namespace fw::detail {
+void ApplyCursor() {
+    auto& st = State();
+    if (!st.cursorChanged) return;
+    st.cursorChanged = false;
+    HCURSOR c = st.cursor;
+    CursorShape shape = c ? ShapeOf(c) : CursorShape::None;
+    const CursorImage* img = nullptr;
+    if (shape == CursorShape::Custom)
+        img = FindCursorImage(static_cast<UINT>(reinterpret_cast<UINT_PTR>(c)));
+    GetHost().SetCursor(shape, img);
+}
+} // namespace fw::detail
+
 HCURSOR SetCursor(HCURSOR hCursor) {
     auto& st = fw::detail::State();
     HCURSOR old = st.cursor;
+    st.cursorChanged = true;
     st.cursor = hCursor;
-    fw::CursorShape shape = hCursor ? fw::ShapeOf(hCursor) : fw::CursorShape::Arrow;
-    const fw::CursorImage* img = nullptr;
-    if (shape == fw::CursorShape::Custom)
-        img = fw::FindCursorImage(static_cast<UINT>(reinterpret_cast<UINT_PTR>(hCursor)));
-    fw::GetHost().SetCursor(shape, img);
+    // Inside a message the host learns the cursor once the message is done.
+    if (st.dispatchDepth == 0) fw::detail::ApplyCursor();
     return old;
 }
 

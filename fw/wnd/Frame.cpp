@@ -7,6 +7,7 @@
 #include "fw/wnd/App.h"
 #include "fw/wnd/DocTemplate.h"
 #include "fw/wnd/Frame.h"
+#include "fw/wnd/FrameTracking.h"
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/WndState.h"
 
@@ -19,7 +20,6 @@ const CRect CFrameWnd::rectDefault(static_cast<int>(0x80000000), static_cast<int
 
 namespace {
 constexpr int kCaption = 18;
-constexpr int kFrameBorder = 3;
 bool IsDefaultRect(const RECT& r) {
     return r.left == static_cast<LONG>(0x80000000);
 }
@@ -78,44 +78,6 @@ void ActivateOnClick(CWnd* w) {
             if (frame && frame->MDIGetActive() != child) frame->MDIActivate(child);
             break;
         }
-}
-
-void NonClientButtonDown(CWnd* w, UINT hit, CPoint screen, UINT message) {
-    CPoint local = screen;
-    CRect wr;
-    w->GetWindowRect(&wr);
-    local -= wr.TopLeft();
-    if (hit == HTVSCROLL || hit == HTHSCROLL) {
-        if (message != WM_NCLBUTTONDOWN) return;
-        int bar = hit == HTVSCROLL ? SB_VERT : SB_HORZ;
-        CRect a1, a2, thumb;
-        ScrollBarParts(w, bar, a1, a2, thumb);
-        UINT code;
-        if (a1.PtInRect(local))
-            code = SB_LINEUP;
-        else if (a2.PtInRect(local))
-            code = SB_LINEDOWN;
-        else if (thumb.PtInRect(local)) {
-            detail::BeginThumbDrag(w, bar, screen);
-            return;
-        } else if (bar == SB_VERT ? local.y < thumb.top : local.x < thumb.left)
-            code = SB_PAGEUP;
-        else
-            code = SB_PAGEDOWN;
-        w->SendMessage(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
-                       MAKELONG(static_cast<WORD>(code), 0), 0);
-        w->SendMessage(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
-                       MAKELONG(static_cast<WORD>(SB_ENDSCROLL), 0), 0);
-        return;
-    }
-    if (hit != HTCAPTION || message != WM_NCLBUTTONDOWN) return;
-    // Menu bar, then the caption's close box.
-    if (w->GetMenu() && !(w->GetStyle() & WS_CHILD) && detail::MenuBarClick(w, local)) return;
-    if ((w->GetStyle() & WS_CAPTION) == WS_CAPTION && (w->GetStyle() & WS_SYSMENU)) {
-        int b = (w->GetStyle() & WS_THICKFRAME) ? kFrameBorder : 1;
-        CRect box(wr.Width() - b - kCaption, b, wr.Width() - b, b + kCaption);
-        if (box.PtInRect(local)) w->PostMessage(WM_CLOSE);
-    }
 }
 
 } // namespace fw
@@ -353,7 +315,11 @@ CControlBar* CFrameWnd::GetControlBar(UINT nID) {
 }
 
 CWnd* CFrameWnd::GetMessageBar() {
-    return GetControlBar(AFX_IDW_STATUS_BAR);
+    // The standard status bar, else the frame's status bar of another id.
+    if (CControlBar* bar = GetControlBar(AFX_IDW_STATUS_BAR)) return bar;
+    for (CControlBar* b : m_bars)
+        if (dynamic_cast<CStatusBar*>(b)) return b;
+    return nullptr;
 }
 
 void CFrameWnd::SetMessageText(LPCTSTR lpszText) {
@@ -859,12 +825,11 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
     m_strTitle = lpszWindowName ? lpszWindowName : "";
     CRect r = rect;
     if (IsDefaultRect(rect)) {
-        // Cascade new children inside the client area.
+        // Three quarters of the client area (PreCreateWindow may choose),
+        // then the next cascade place for that size.
         CRect area;
         client->GetClientRect(&area);
-        int step = (pParentWnd->m_cascadeStep++ % 8) * (kCaption + 4);
-        r = CRect(step, step, step + std::max(200, area.Width() * 3 / 4),
-                  step + std::max(150, area.Height() * 3 / 4));
+        r = CRect(0, 0, std::max(200, area.Width() * 3 / 4), std::max(150, area.Height() * 3 / 4));
     }
     BOOL maximized = FALSE;
     pParentWnd->MDIGetActive(&maximized);
@@ -874,6 +839,7 @@ BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD d
                        client, 0, pContext);
     m_pCreateContext = nullptr;
     if (!ok) return FALSE;
+    if (IsDefaultRect(rect)) fw::PlaceCascaded(this, pParentWnd->m_cascadeStep);
     if (dwStyle & WS_VISIBLE) {
         ShowWindow(maximized || (dwStyle & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOW);
         pParentWnd->MDIActivate(this);

@@ -71,7 +71,8 @@ enum class CursorShape {
     SizeAll,
     No,
     Hand,
-    Custom
+    Custom,
+    None // no pointer at all (SetCursor(NULL)): the window draws its own marks
 };
 
 struct CursorImage {

@@ -11,6 +11,8 @@
 #include "fw/wnd/BoxQueue.h"
 #include "fw/wnd/Cursor.h"
 #include "fw/wnd/Frame.h"
+#include "fw/wnd/FrameTracking.h"
+#include "fw/wnd/KeyRouting.h"
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/WndState.h"
 
@@ -201,18 +203,6 @@ LPARAM PackPoint(CPoint p) {
     return static_cast<LPARAM>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
 }
 
-// Where non-client clicks land.
-UINT HitTest(CWnd* w, CPoint screen) {
-    CPoint local = screen;
-    local -= WindowOrigin(w);
-    CRect client = w->GetClientAreaInWindow();
-    if (client.PtInRect(local)) return HTCLIENT;
-    if ((w->GetStyle() & WS_VSCROLL) && ScrollBarRect(w, SB_VERT).PtInRect(local)) return HTVSCROLL;
-    if ((w->GetStyle() & WS_HSCROLL) && ScrollBarRect(w, SB_HORZ).PtInRect(local)) return HTHSCROLL;
-    if (local.y < client.top) return HTCAPTION;
-    return HTBORDER;
-}
-
 void MouseEvent(UINT clientMsg, UINT ncMsg, CPoint screen) {
     auto& st = State();
     CWnd* target = st.capture;
@@ -220,7 +210,7 @@ void MouseEvent(UINT clientMsg, UINT ncMsg, CPoint screen) {
     if (!target) {
         target = CWnd::WindowFromPoint(screen);
         if (!target) return;
-        hit = HitTest(target, screen);
+        hit = FrameHitTest(target, screen);
     }
     if (!st.modal.empty() && !InTree(target, st.modal.back()))
         return; // a modal window is up: the rest of the program gets no input
@@ -231,6 +221,8 @@ void MouseEvent(UINT clientMsg, UINT ncMsg, CPoint screen) {
     msg.time = GetHost().TickCount();
     msg.pt = screen;
     if (hit != HTCLIENT) {
+        // Over the frame the pointer shows what a press there would do.
+        if (clientMsg == WM_MOUSEMOVE) SetFrameCursor(hit);
         if (ncMsg == WM_NULL) return;
         msg.message = ncMsg;
         msg.wParam = hit;
@@ -285,74 +277,11 @@ void Post(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam) {
     st.queue.push_back(msg);
 }
 
-// The position the thumb stands for when the pointer is at screen.
-int ThumbPosition(CWnd* w, int bar, int grab, CPoint screen) {
-    CRect a1, a2, thumb;
-    ScrollBarParts(w, bar, a1, a2, thumb);
-    CPoint local = screen;
-    local -= WindowOrigin(w);
-    const auto& s = w->m_scroll[bar];
-    bool vert = bar == SB_VERT;
-    int trackStart = vert ? a1.bottom : a1.right;
-    int trackLen = (vert ? a2.top : a2.left) - trackStart - (vert ? thumb.Height() : thumb.Width());
-    long long maxPos = static_cast<long long>(s.nMax) -
-                       std::max<long long>(static_cast<long long>(s.nPage) - 1, 0);
-    if (trackLen <= 0 || maxPos <= s.nMin) return s.nMin;
-    int offset = std::clamp((vert ? local.y : local.x) - grab - trackStart, 0, trackLen);
-    return static_cast<int>(s.nMin + (maxPos - s.nMin) * offset / trackLen);
-}
-
-// Thumb dragging turns the mouse into scroll messages; true when it did.
-bool ThumbDragEvent(const HostEvent& e) {
-    auto& st = State();
-    auto& d = st.thumbDrag;
-    if (!d.wnd) return false;
-    if (!IsLive(d.wnd)) {
-        d.wnd = nullptr;
-        return false;
-    }
-    UINT msg = d.bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
-    CPoint pt(e.x, e.y);
-    if (e.type == HostEvent::Type::MouseMove) {
-        int pos = ThumbPosition(d.wnd, d.bar, d.grab, pt);
-        d.wnd->m_scroll[d.bar].nTrackPos = pos;
-        Post(d.wnd, msg, MAKELONG(static_cast<WORD>(SB_THUMBTRACK), static_cast<WORD>(pos)), 0);
-        return true;
-    }
-    if (e.type == HostEvent::Type::MouseUp && e.button == MouseButton::Left) {
-        int pos = ThumbPosition(d.wnd, d.bar, d.grab, pt);
-        d.wnd->m_scroll[d.bar].nTrackPos = pos;
-        Post(d.wnd, msg, MAKELONG(static_cast<WORD>(SB_THUMBPOSITION), static_cast<WORD>(pos)), 0);
-        Post(d.wnd, msg, MAKELONG(static_cast<WORD>(SB_ENDSCROLL), 0), 0);
-        d.wnd = nullptr;
-        GetHost().CaptureMouse(false);
-        return true;
-    }
-    return e.type == HostEvent::Type::MouseDown;
-}
-
 } // namespace
-
-void BeginThumbDrag(CWnd* w, int bar, CPoint screen) {
-    CRect a1, a2, thumb;
-    ScrollBarParts(w, bar, a1, a2, thumb);
-    CPoint local = screen;
-    local -= WindowOrigin(w);
-    auto& d = State().thumbDrag;
-    d.wnd = w;
-    d.bar = bar;
-    d.grab = bar == SB_VERT ? local.y - thumb.top : local.x - thumb.left;
-    GetHost().CaptureMouse(true);
-}
 
 void TranslateHostEvent(const HostEvent& e) {
     auto& st = State();
     CPoint pt(e.x, e.y);
-    if (ThumbDragEvent(e)) {
-        st.cursorPos = pt;
-        if (e.type == HostEvent::Type::MouseUp) st.input.keys[VK_LBUTTON] = 0;
-        return;
-    }
     switch (e.type) {
     case HostEvent::Type::MouseMove:
         st.cursorPos = pt;
@@ -416,8 +345,12 @@ void TranslateHostEvent(const HostEvent& e) {
             bytes = e.text;
         else if (TextConverter())
             bytes = TextConverter()(e.text);
+        // Characters typed with Alt (and without Ctrl, which with Alt makes
+        // AltGr) are the system's: mnemonics, never text.
+        bool alt = (st.input.keys[VK_MENU] & 0x80) && !(st.input.keys[VK_CONTROL] & 0x80);
         for (char c : bytes)
-            Post(t, WM_CHAR, static_cast<unsigned char>(c), 1);
+            Post(t, alt ? WM_SYSCHAR : WM_CHAR, static_cast<unsigned char>(c),
+                 alt ? 1 | (1u << 29) : 1);
         break;
     }
     case HostEvent::Type::DropFiles: {
@@ -629,6 +562,7 @@ void DispatchMessage(MSG& msg) {
     if (CWnd::IsWindow(w)) w->WindowProc(msg.message, msg.wParam, msg.lParam);
     --st.dispatchDepth;
     st.current = saved;
+    if (st.dispatchDepth == 0) detail::ApplyCursor();
     if (msg.message == WM_DROPFILES) {
         auto& drops = Drops();
         auto* h = reinterpret_cast<HDROP__*>(msg.wParam);
@@ -682,7 +616,7 @@ void ProcessMessage(MSG& msg) {
         if (CWinApp* app = AfxGetApp())
             handled = app->PreTranslateMessage(&msg);
         else
-            handled = CWnd::WalkPreTranslateTree(msg.hwnd->GetTopLevelParent(), &msg);
+            handled = PreTranslateInput(msg);
     }
     if (handled) {
         detail::RunAfterMessage();

@@ -6,6 +6,7 @@
 
 #include "fw/gdi/GdiObjects.h"
 #include "fw/wnd/Menu.h"
+#include "fw/wnd/MenuTracking.h"
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/WndState.h"
 
@@ -22,14 +23,9 @@ std::map<UINT, std::vector<ACCEL>>& AccelTables() {
 }
 
 constexpr int kBarHeight = 19;
-constexpr int kItemHeight = 18;
-constexpr int kSeparatorHeight = 7;
 constexpr COLORREF kFace = RGB(212, 208, 200);
 constexpr COLORREF kHighlight = RGB(10, 36, 106);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
-
-CMenu* g_tracked = nullptr;
-CWnd* g_trackWnd = nullptr;
 
 } // namespace
 
@@ -82,12 +78,43 @@ CString MenuCaptionPlain(const CString& text) {
     return CString(out.c_str());
 }
 
+char MnemonicOf(const CString& text) {
+    const std::string& t = text.str();
+    size_t end = t.find('\t');
+    if (end == std::string::npos) end = t.size();
+    for (size_t i = 0; i + 1 < end; ++i) {
+        if (t[i] != '&') continue;
+        if (t[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(t[i + 1])));
+    }
+    return 0;
+}
+
 void UpdateMenuItems(CMenu* menu, CCmdTarget* target, bool disableIfNoHandler) {
     if (!menu || !target) return;
+    // The titles of a menu bar are never greyed by their items' handlers.
+    auto* wnd = dynamic_cast<CWnd*>(target);
+    bool bar = wnd && wnd->GetMenu() == menu;
     for (UINT i = 0; i < menu->GetMenuItemCount(); ++i) {
         CMenu::Item& item = menu->m_items[i];
         if (item.sub) {
             UpdateMenuItems(item.sub.get(), target, disableIfNoHandler);
+            // A submenu follows the update handler of its first item, called
+            // with m_pSubMenu set, when that handler decides for the popup.
+            UINT first = item.sub->GetMenuItemID(0);
+            if (bar || first == 0 || first == 0xFFFFFFFF) continue;
+            CCmdUI ui;
+            ui.m_nID = first;
+            ui.m_nIndex = i;
+            ui.m_pMenu = menu;
+            ui.m_pSubMenu = item.sub.get();
+            ui.DoUpdate(target, FALSE);
+            if (ui.m_bEnableChanged)
+                item.flags = ui.m_enabled ? (item.flags & ~(MF_GRAYED | MF_DISABLED))
+                                          : (item.flags | MF_GRAYED);
             continue;
         }
         if (item.flags & MF_SEPARATOR || item.id == 0) continue;
@@ -105,14 +132,6 @@ void UpdateMenuItems(CMenu* menu, CCmdTarget* target, bool disableIfNoHandler) {
         item.flags = ui.m_check ? (item.flags | MF_CHECKED) : (item.flags & ~MF_CHECKED);
         if (ui.m_textSet) item.text = ui.m_text;
     }
-}
-
-CMenu* TrackedPopupMenu() {
-    return g_tracked;
-}
-
-void EndTrackedPopupMenu(UINT id) {
-    if (g_trackWnd && CWnd::IsWindow(g_trackWnd)) g_trackWnd->EndModalLoop(static_cast<int>(id));
 }
 
 } // namespace fw
@@ -293,195 +312,9 @@ BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT check, UINT nFlags) {
     return TRUE;
 }
 
-// ---------------------------------------------------------------------------
-// The popup window of a tracked menu.
-
-namespace {
-
-class PopupMenuWnd : public CWnd {
-  public:
-    PopupMenuWnd(CMenu* menu, UINT flags) : m_menu(menu), m_flags(flags) {}
-
-    CSize Measure() {
-        CClientDC dc(this);
-        int w = 80, h = 4;
-        for (auto& it : m_menu->m_items) {
-            if (it.flags & MF_SEPARATOR) {
-                h += fw::kSeparatorHeight;
-                continue;
-            }
-            std::string t = it.text.GetString();
-            size_t tab = t.find('\t');
-            CString left = fw::MenuCaptionPlain(it.text);
-            int tw = dc.GetTextExtent(left).cx + 40;
-            if (tab != std::string::npos)
-                tw += dc.GetTextExtent(CString(t.substr(tab + 1).c_str())).cx + 24;
-            w = std::max(w, tw);
-            h += fw::kItemHeight;
-        }
-        return CSize(w + 4, h);
-    }
-
-    int ItemAt(CPoint p) const {
-        int y = 2;
-        for (size_t i = 0; i < m_menu->m_items.size(); ++i) {
-            const auto& it = m_menu->m_items[i];
-            int h = (it.flags & MF_SEPARATOR) ? fw::kSeparatorHeight : fw::kItemHeight;
-            if (p.y >= y && p.y < y + h && p.x >= 0 && p.x < m_rect.Width())
-                return (it.flags & MF_SEPARATOR) ? -1 : static_cast<int>(i);
-            y += h;
-        }
-        return -1;
-    }
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-        switch (message) {
-        case WM_PAINT: {
-            CPaintDC dc(this);
-            Paint(dc);
-            return 0;
-        }
-        case WM_MOUSEMOVE: {
-            int i = ItemAt(pt);
-            if (i != m_hot) {
-                m_hot = i;
-                Invalidate();
-            }
-            return 0;
-        }
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP: {
-            if (message == WM_RBUTTONUP && !(m_flags & TPM_RIGHTBUTTON)) return 0;
-            int i = ItemAt(pt);
-            CRect client;
-            GetClientRect(&client);
-            if (i >= 0)
-                Choose(i);
-            else if (!client.PtInRect(pt) && m_downOutside)
-                EndModalLoop(0);
-            return 0;
-        }
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN: {
-            CRect client;
-            GetClientRect(&client);
-            // A press outside the popup dismisses it.
-            if (!client.PtInRect(pt)) EndModalLoop(0);
-            return 0;
-        }
-        case WM_KEYDOWN:
-            return Key(static_cast<UINT>(wParam));
-        default:
-            return CWnd::WindowProc(message, wParam, lParam);
-        }
-    }
-
-    void Choose(int i) {
-        const auto& it = m_menu->m_items[static_cast<size_t>(i)];
-        if (it.flags & (MF_GRAYED | MF_DISABLED) || it.sub) return;
-        EndModalLoop(static_cast<int>(it.id));
-    }
-
-    LRESULT Key(UINT vk) {
-        int n = static_cast<int>(m_menu->m_items.size());
-        if (vk == VK_ESCAPE) {
-            EndModalLoop(0);
-        } else if ((vk == VK_DOWN || vk == VK_UP) && n > 0) {
-            int i = m_hot;
-            for (int k = 0; k < n; ++k) {
-                i = vk == VK_DOWN ? (i + 1 + n) % n : (i - 1 + n) % n;
-                if (!(m_menu->m_items[static_cast<size_t>(i)].flags & MF_SEPARATOR)) break;
-            }
-            m_hot = i;
-            Invalidate();
-        } else if (vk == VK_RETURN && m_hot >= 0) {
-            Choose(m_hot);
-        } else if (vk >= 'A' && vk <= 'Z') {
-            // The mnemonic ('&' letter) of an item.
-            for (int i = 0; i < n; ++i) {
-                std::string t = m_menu->m_items[static_cast<size_t>(i)].text.GetString();
-                size_t amp = t.find('&');
-                if (amp != std::string::npos && amp + 1 < t.size() &&
-                    static_cast<UINT>(std::toupper(static_cast<unsigned char>(t[amp + 1]))) == vk) {
-                    Choose(i);
-                    break;
-                }
-            }
-        }
-        return 0;
-    }
-
-    void Paint(CDC& dc) {
-        CRect client;
-        GetClientRect(&client);
-        dc.FillSolidRect(client, fw::kFace);
-        dc.SetBkMode(TRANSPARENT);
-        int y = 2;
-        for (size_t i = 0; i < m_menu->m_items.size(); ++i) {
-            const auto& it = m_menu->m_items[i];
-            if (it.flags & MF_SEPARATOR) {
-                dc.FillSolidRect(CRect(2, y + 3, client.right - 2, y + 4), fw::kGrey);
-                y += fw::kSeparatorHeight;
-                continue;
-            }
-            CRect r(2, y, client.right - 2, y + fw::kItemHeight);
-            bool hot = static_cast<int>(i) == m_hot;
-            if (hot) dc.FillSolidRect(r, fw::kHighlight);
-            bool grey = (it.flags & (MF_GRAYED | MF_DISABLED)) != 0;
-            dc.SetTextColor(grey ? fw::kGrey : hot ? RGB(255, 255, 255) : RGB(0, 0, 0));
-            if (it.flags & MF_CHECKED) dc.TextOut(r.left + 4, r.top + 2, "v", 1);
-            dc.TextOut(r.left + 20, r.top + 2, fw::MenuCaptionPlain(it.text));
-            std::string t = it.text.GetString();
-            size_t tab = t.find('\t');
-            if (tab != std::string::npos) {
-                CString acc(t.substr(tab + 1).c_str());
-                dc.TextOut(r.right - 8 - dc.GetTextExtent(acc).cx, r.top + 2, acc);
-            }
-            if (it.sub) dc.TextOut(r.right - 12, r.top + 2, ">", 1);
-            y += fw::kItemHeight;
-        }
-    }
-
-    CMenu* m_menu;
-    UINT m_flags;
-    int m_hot = -1;
-    bool m_downOutside = true;
-};
-
-} // namespace
-
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
-    if (fw::g_tracked) return FALSE; // one popup at a time
-    if (pWnd && CWnd::IsWindow(pWnd))
-        pWnd->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(this), 0);
-    PopupMenuWnd popup(this, nFlags);
-    CSize screen = fw::GetHost().ScreenSize();
-    if (!popup.CreateEx(0, nullptr, nullptr, WS_POPUP | WS_BORDER, CRect(0, 0, 10, 10), pWnd, 0))
-        return FALSE;
-    CSize size = popup.Measure();
-    size.cx += 2, size.cy += 2;
-    if (nFlags & TPM_RIGHTALIGN)
-        x -= size.cx;
-    else if (nFlags & TPM_CENTERALIGN)
-        x -= size.cx / 2;
-    // Kept on the screen.
-    x = std::max(0, std::min(x, static_cast<int>(screen.cx) - size.cx));
-    y = std::max(0, std::min(y, static_cast<int>(screen.cy) - size.cy));
-    popup.SetWindowPos(nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
-    CWnd* oldCapture = CWnd::GetCapture();
-    popup.SetCapture();
-    CWnd* oldFocus = CWnd::GetFocus();
-    popup.SetFocus();
-    fw::g_tracked = this;
-    fw::g_trackWnd = &popup;
-    int result = popup.RunModalLoop();
-    fw::g_tracked = nullptr;
-    fw::g_trackWnd = nullptr;
-    if (CWnd::GetCapture() == &popup) CWnd::ReleaseCapture();
-    if (oldCapture && CWnd::IsWindow(oldCapture)) oldCapture->SetCapture();
-    popup.DestroyWindow();
-    if (oldFocus && CWnd::IsWindow(oldFocus)) oldFocus->SetFocus();
+    if (fw::OpenMenuLevels() > 0) return FALSE; // one menu at a time
+    int result = fw::TrackPopup(this, nFlags, CPoint(x, y), pWnd);
     if (result <= 0) return FALSE;
     if (nFlags & TPM_RETURNCMD) return result;
     if (pWnd && CWnd::IsWindow(pWnd) && !(nFlags & TPM_NONOTIFY))
@@ -515,64 +348,67 @@ CRect BarRect(CWnd* w) {
 }
 } // namespace
 
+std::vector<CRect> MenuBarTitleRects(CWnd* w) {
+    if (!w || !w->GetMenu()) return {};
+    std::vector<CRect> rects;
+    {
+        CWindowDC dc(w);
+        rects = BarItemRects(w, dc, BarRect(w));
+    }
+    CRect wr;
+    w->GetWindowRect(&wr);
+    for (CRect& r : rects)
+        r.OffsetRect(wr.TopLeft());
+    return rects;
+}
+
 void DrawMenuBar(CWnd* w, CDC& dc, const CRect& bar) {
     dc.FillSolidRect(bar, kFace);
     dc.SetBkMode(TRANSPARENT);
     auto rects = BarItemRects(w, dc, bar);
     auto& items = w->GetMenu()->m_items;
+    int open = -1;
+    bool tracked = OpenMenuBarFrame(&open) == w;
     for (size_t i = 0; i < items.size() && i < rects.size(); ++i) {
         bool grey = (items[i].flags & (MF_GRAYED | MF_DISABLED)) != 0;
-        dc.SetTextColor(grey ? kGrey : RGB(0, 0, 0));
-        dc.TextOut(rects[i].left + 7, rects[i].top + 2, MenuCaptionPlain(items[i].text));
+        bool hot = tracked && static_cast<int>(i) == open;
+        // The open title is highlighted; mnemonics are underlined.
+        if (hot)
+            dc.FillSolidRect(
+                CRect(rects[i].left, rects[i].top + 1, rects[i].right, rects[i].bottom - 1),
+                kHighlight);
+        dc.SetTextColor(grey ? kGrey : hot ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        CRect text(rects[i].left + 7, rects[i].top, rects[i].right, rects[i].bottom);
+        std::string caption = items[i].text.str();
+        size_t tab = caption.find('\t');
+        if (tab != std::string::npos) caption.resize(tab);
+        dc.DrawText(CString(caption), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
 }
 
 bool MenuBarClick(CWnd* w, CPoint inWindow) {
     CRect bar = BarRect(w);
     if (!bar.PtInRect(inWindow)) return false;
-    CMenu* menu = w->GetMenu();
-    std::vector<CRect> rects;
-    {
-        CWindowDC dc(w);
-        rects = BarItemRects(w, dc, bar);
-    }
-    for (size_t i = 0; i < rects.size(); ++i) {
-        if (!rects[i].PtInRect(inWindow)) continue;
-        CMenu::Item& item = menu->m_items[i];
-        CRect wr;
-        w->GetWindowRect(&wr);
-        if (item.sub) {
-            // A copy: the bar's menu may be rebuilt while the popup is up.
-            CMenu popup(*item.sub);
-            w->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(&popup),
-                           static_cast<LPARAM>(i));
-            popup.TrackPopupMenu(TPM_LEFTALIGN, wr.left + rects[i].left, wr.top + rects[i].bottom,
-                                 w);
-        } else if (!(item.flags & (MF_GRAYED | MF_DISABLED))) {
-            w->PostMessage(WM_COMMAND, item.id, 0);
+    CRect wr;
+    w->GetWindowRect(&wr);
+    CPoint screen = inWindow + wr.TopLeft();
+    std::vector<CRect> rects = MenuBarTitleRects(w);
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (rects[i].PtInRect(screen)) {
+            TrackMenuBar(w, static_cast<int>(i), false);
+            break;
         }
-        return true;
-    }
     return true;
 }
 
 bool OpenMenuByMnemonic(CWnd* w, UINT vk) {
     CMenu* menu = w ? w->GetMenu() : nullptr;
     if (!menu) return false;
-    CRect bar = BarRect(w);
     for (size_t i = 0; i < menu->m_items.size(); ++i) {
-        std::string t = menu->m_items[i].text.GetString();
-        size_t amp = t.find('&');
-        if (amp == std::string::npos || amp + 1 >= t.size() ||
-            static_cast<UINT>(std::toupper(static_cast<unsigned char>(t[amp + 1]))) != vk)
+        if (static_cast<UINT>(static_cast<unsigned char>(MnemonicOf(menu->m_items[i].text))) != vk)
             continue;
-        std::vector<CRect> rects;
-        {
-            CWindowDC dc(w);
-            rects = BarItemRects(w, dc, bar);
-        }
-        // The same as a click on the bar item.
-        return i < rects.size() && MenuBarClick(w, rects[i].CenterPoint());
+        TrackMenuBar(w, static_cast<int>(i), true);
+        return true;
     }
     return false;
 }

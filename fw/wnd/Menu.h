@@ -116,6 +116,9 @@ class CMenu {
 namespace fw {
 // The caption without '&' and without its accelerator text.
 CString MenuCaptionPlain(const CString& text);
+// The mnemonic of a caption or control text ('&' and the character after
+// it, "&&" being a plain '&'), upper-cased; 0 when it has none.
+char MnemonicOf(const CString& text);
 // Idle-time update of every item of the popup through the target.
 void UpdateMenuItems(CMenu* menu, CCmdTarget* target, bool disableIfNoHandler);
 // The popup being tracked now (for scripts), or null.

@@ -10,6 +10,8 @@
 #include "fw/gdi/GdiObjects.h"
 #include "fw/wnd/BoxQueue.h"
 #include "fw/wnd/Frame.h"
+#include "fw/wnd/FrameTracking.h"
+#include "fw/wnd/ScrollBars.h"
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/WndState.h"
 
@@ -376,7 +378,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             ::SetCursor(m_classCursor ? m_classCursor : reinterpret_cast<HCURSOR>(IDC_ARROW));
             return TRUE;
         }
-        ::SetCursor(reinterpret_cast<HCURSOR>(IDC_ARROW));
+        fw::SetFrameCursor(LOWORD(lParam));
         return FALSE;
     }
     case WM_RBUTTONUP: {
@@ -732,15 +734,15 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
             CSize s = fw::GetHost().ScreenSize();
             area = CRect(0, 0, s.cx, s.cy);
         }
-        m_restoreRect = m_rect;
+        m_restoreRect = IsIconic() ? m_minimizedFrom : m_rect;
         m_rect = area;
     } else if ((nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL) && IsZoomed()) {
         m_dwStyle &= ~WS_MAXIMIZE;
         if (!m_restoreRect.IsRectNull()) m_rect = m_restoreRect;
     } else if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED) {
-        m_dwStyle |= WS_MINIMIZE;
+        fw::MinimizeWindow(this);
     } else if (nCmdShow == SW_RESTORE) {
-        m_dwStyle &= ~WS_MINIMIZE;
+        fw::RestoreMinimizedWindow(this);
     }
     if (show != static_cast<bool>(wasVisible)) {
         if (show)
@@ -1022,32 +1024,21 @@ void CWnd::DrawNonClient() {
         dc.FillSolidRect(CRect(e.right - 2, e.top, e.right, e.bottom), RGB(255, 255, 255));
     }
     // Caption with the title.
-    if ((m_dwStyle & WS_CAPTION) == WS_CAPTION) {
-        int b = (m_dwStyle & WS_THICKFRAME)               ? kThickFrame
-                : (m_dwStyle & (WS_BORDER | WS_DLGFRAME)) ? kBorder
-                                                          : 0;
-        CRect cap(b, b, whole.right - b, b + kCaption);
+    if (CRect cap = fw::CaptionRect(this); !cap.IsRectEmpty()) {
         bool active = fw::IsActiveCaption(this);
         dc.FillSolidRect(cap, active ? fw::kCaptionActive : fw::kCaptionInactive);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(255, 255, 255));
         CRect text = cap;
         text.left += 4;
-        text.right -= (m_dwStyle & WS_SYSMENU) ? kCaption : 0;
+        // The text stops before the caption's buttons.
+        for (UINT button : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON})
+            if (CRect b = fw::CaptionButtonRect(this, button); !b.IsRectEmpty())
+                text.right = std::min<int>(text.right, b.left - 2);
         dc.IntersectClipRect(text);
         dc.TextOut(text.left, text.top + 2, m_windowText);
         dc.SelectClipRgn(nullptr);
-        if (m_dwStyle & WS_SYSMENU) {
-            CRect box(cap.right - kCaption + 2, cap.top + 2, cap.right - 2, cap.bottom - 2);
-            dc.FillSolidRect(box, fw::kFace);
-            CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-            CPen* old = dc.SelectObject(&pen);
-            dc.MoveTo(box.left + 3, box.top + 3);
-            dc.LineTo(box.right - 3, box.bottom - 3);
-            dc.MoveTo(box.right - 4, box.top + 3);
-            dc.LineTo(box.left + 2, box.bottom - 3);
-            dc.SelectObject(old);
-        }
+        fw::DrawCaptionButtons(this, dc);
     }
     if (m_pMenu && !(m_dwStyle & WS_CHILD)) {
         int h = fw::detail::MenuBarHeight(this);
@@ -1055,18 +1046,7 @@ void CWnd::DrawNonClient() {
         if (m_dwStyle & WS_VSCROLL) bar.right += kScrollBar;
         fw::detail::DrawMenuBar(this, dc, bar);
     }
-    // Scroll bars: track, two arrow buttons and the thumb.
-    for (int bar = 0; bar < 2; ++bar) {
-        DWORD bit = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
-        if (!(m_dwStyle & bit)) continue;
-        CRect r = fw::ScrollBarRect(this, bar);
-        dc.FillSolidRect(r, RGB(236, 233, 216));
-        CRect a1, a2, thumb;
-        fw::ScrollBarParts(this, bar, a1, a2, thumb);
-        dc.FillSolidRect(a1, fw::kFace);
-        dc.FillSolidRect(a2, fw::kFace);
-        if (!thumb.IsRectEmpty()) dc.FillSolidRect(thumb, fw::kFace);
-    }
+    fw::DrawScrollBars(this, dc);
     if ((m_dwStyle & (WS_HSCROLL | WS_VSCROLL)) == (WS_HSCROLL | WS_VSCROLL))
         dc.FillSolidRect(CRect(client.right, client.bottom, client.right + kScrollBar,
                                client.bottom + kScrollBar),
@@ -1075,46 +1055,6 @@ void CWnd::DrawNonClient() {
 
 // ---------------------------------------------------------------------------
 // Scroll bars.
-
-namespace fw {
-
-CRect ScrollBarRect(const CWnd* w, int bar) {
-    CRect c = w->GetClientAreaInWindow();
-    if (bar == SB_VERT) return CRect(c.right, c.top, c.right + kScrollBar, c.bottom);
-    return CRect(c.left, c.bottom, c.right, c.bottom + kScrollBar);
-}
-
-void ScrollBarParts(const CWnd* w, int bar, CRect& arrow1, CRect& arrow2, CRect& thumb) {
-    CRect r = ScrollBarRect(w, bar);
-    const auto& s = w->m_scroll[bar];
-    bool vert = bar == SB_VERT;
-    int len = vert ? r.Height() : r.Width();
-    int arrow = std::min(kScrollBar, len / 2);
-    if (vert) {
-        arrow1 = CRect(r.left, r.top, r.right, r.top + arrow);
-        arrow2 = CRect(r.left, r.bottom - arrow, r.right, r.bottom);
-    } else {
-        arrow1 = CRect(r.left, r.top, r.left + arrow, r.bottom);
-        arrow2 = CRect(r.right - arrow, r.top, r.right, r.bottom);
-    }
-    thumb.SetRectEmpty();
-    int track = len - 2 * arrow;
-    long long range = static_cast<long long>(s.nMax) - s.nMin + 1;
-    if (track < 8 || range <= 0) return;
-    long long page = s.nPage ? s.nPage : 1;
-    int size = static_cast<int>(std::max<long long>(8, track * std::min(page, range) / range));
-    size = std::min(size, track);
-    long long maxPos = std::max<long long>(s.nMin, s.nMax - std::max<long long>(page - 1, 0));
-    long long span = maxPos - s.nMin;
-    int offset = span > 0 ? static_cast<int>((track - size) * (s.nPos - s.nMin) / span) : 0;
-    int start = arrow + offset;
-    if (vert)
-        thumb = CRect(r.left, r.top + start, r.right, r.top + start + size);
-    else
-        thumb = CRect(r.left + start, r.top, r.left + start + size, r.bottom);
-}
-
-} // namespace fw
 
 namespace {
 int ClampPos(const CWnd::ScrollBarState& s, int pos) {

@@ -615,7 +615,9 @@ class CWnd : public CCmdTarget {
         bool shown = true;
     } m_scroll[2];
     bool m_scrollAlwaysShown[2] = {false, false};
-    CRect m_restoreRect; // the rectangle before maximising
+    CRect m_restoreRect;   // the rectangle before maximising
+    CRect m_minimizedFrom; // the rectangle before minimising
+    bool m_minimizedZoomed = false;
     bool m_modalActive = false;
     int m_modalResult = -1;
     bool m_destroying = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fw/wnd/Host.h"
+#include "fw/wnd/ScrollBars.h"
 #include "fw/wnd/Wnd.h"
 
 namespace fw::detail {
@@ -54,6 +55,7 @@ struct WndState {
     KeySnapshot input;
     CPoint cursorPos;
     HCURSOR cursor = nullptr;
+    bool cursorChanged = false; // not yet shown by the host
     int cursorShowCount = 0;
     struct Click {
         CWnd* wnd = nullptr;
@@ -63,13 +65,6 @@ struct WndState {
         bool valid = false;
     } lastClick;
     CWnd* lastMouseWnd = nullptr;
-    // A scroll bar thumb being dragged: the mouse belongs to it until the
-    // button comes up.
-    struct ThumbDrag {
-        CWnd* wnd = nullptr;
-        int bar = 0;
-        int grab = 0; // pointer offset from the thumb's start
-    } thumbDrag;
 };
 
 WndState& State();
@@ -93,23 +88,27 @@ bool PostDueTimers(DWORD now);
 // Earliest due time of any timer; false when there is none.
 bool NextTimerDue(DWORD& due);
 void RemoveTimersOf(CWnd* w);
+// Shows the cursor last set, if it changed: once per message, so a cursor
+// set by the window class and then by the window's own handler never
+// flickers through the first.
+void ApplyCursor();
 // Sends WM_SETCURSOR and applies the cursor for the window under the mouse.
 void UpdateCursorFor(CWnd* w, UINT hit, UINT mouseMessage);
-// Starts dragging the scroll bar's thumb (the button went down on it).
-void BeginThumbDrag(CWnd* w, int bar, CPoint screen);
 // The menu bar of a frame: height and clicks (fw/wnd/Menu.cpp).
 int MenuBarHeight(const CWnd* w);
 void DrawMenuBar(CWnd* w, CDC& dc, const CRect& barInWindow);
 bool MenuBarClick(CWnd* w, CPoint inWindow);
+// The rectangles of the menu bar's titles, in screen coordinates.
+std::vector<CRect> MenuBarTitleRects(CWnd* w);
+// A raised (or, pressed, sunken) button face: caption buttons, scroll bar
+// parts, popup menus.
+void DrawRaisedBox(CDC& dc, const CRect& r, bool pressed);
 // Alt and a letter open the menu bar's popup with that mnemonic.
 bool OpenMenuByMnemonic(CWnd* w, UINT vk);
 
 } // namespace fw::detail
 
 namespace fw {
-// The scroll bar's rectangle and its parts, in window coordinates.
-CRect ScrollBarRect(const CWnd* w, int bar);
-void ScrollBarParts(const CWnd* w, int bar, CRect& arrow1, CRect& arrow2, CRect& thumb);
 // Whether the window's caption is drawn as active (the active top-level
 // window, or the active child of an MDI frame).
 bool IsActiveCaption(const CWnd* w);
@@ -117,6 +116,4 @@ bool IsActiveCaption(const CWnd* w);
 void ActivateOnClick(CWnd* w);
 // The idle-time command-UI update of every frame (without an application).
 void IdleUpdateAllFrames();
-// Fw's handling of clicks on caption, close box, scroll bars and menu bar.
-void NonClientButtonDown(CWnd* w, UINT hit, CPoint screen, UINT message);
 } // namespace fw

@@ -27,6 +27,7 @@ constexpr DWORD kPrintDialogFlags =
 struct PrintRun {
     fw::PrinterSelection printer;
     bool prepared = false;
+    CView* view = nullptr;
 };
 PrintRun* g_run = nullptr;
 
@@ -40,6 +41,22 @@ class RunScope {
   private:
     PrintRun* m_outer;
 };
+
+// A view that learns its page count only as printing begins (from the
+// printer's page size) is asked once beforehand, on a printer DC without
+// pages, so the print dialog offers the document's pages.
+void CountPagesBeforehand(CView* view, CPrintInfo& info, const fw::PrinterSelection& printer) {
+    const PageFormat format = PageFormatOf(printer);
+    if (!view || !format.IsValid() || info.GetMaxPage() != 0xFFFF) return;
+    fw::Surface none(1, 1, fw::Surface::Format::Color32, 0xFFFFFF);
+    CDC dc;
+    dc.Attach(&none);
+    dc.SetPrinting(true);
+    dc.SetDeviceCaps(PrinterCaps(format));
+    view->OnBeginPrinting(&dc, &info);
+    view->OnEndPrinting(&dc, &info);
+    dc.Detach();
+}
 
 void ShowFailure(const std::string& text) {
     AfxMessageBox(text.c_str(), MB_ICONEXCLAMATION, BoxText::Utf8);
@@ -68,6 +85,8 @@ bool PreparePrinting(CPrintInfo* info) {
         ShowFailure("There is no printer to print on.");
         return false;
     }
+    if (!info->m_bPreview && !info->m_bDirect && g_run)
+        CountPagesBeforehand(g_run->view, *info, printer);
     info->m_nFromPage = info->GetMinPage();
     info->m_nToPage = info->GetMaxPage();
     if (!info->m_bPreview && !info->m_bDirect) {
@@ -212,6 +231,7 @@ void ViewPagePrinter::End() {
 
 bool PreparePrint(CView* view, CPrintInfo& info, fw::PrinterSelection& printer) {
     PrintRun run;
+    run.view = view;
     {
         RunScope scope(&run);
         if (!view->OnPreparePrinting(&info)) return false;

@@ -135,6 +135,13 @@ void SdlHost::Redraw() {
 
 void SdlHost::SetCursor(fw::CursorShape shape, const fw::CursorImage* image) {
     if (!m_window) return;
+    // No cursor at all: the pointer is hidden until a shape is set again.
+    bool hide = shape == fw::CursorShape::None;
+    if (hide != m_noCursorShape) {
+        m_noCursorShape = hide;
+        SDL_ShowCursor(!hide && m_cursorShown ? SDL_ENABLE : SDL_DISABLE);
+    }
+    if (hide) return;
     SDL_Cursor* cursor = nullptr;
     if (shape == fw::CursorShape::Custom && image && image->width > 0 && image->height > 0 &&
         image->pixels.size() == static_cast<size_t>(image->width) * image->height) {
@@ -169,7 +176,8 @@ void SdlHost::SetCursor(fw::CursorShape shape, const fw::CursorImage* image) {
 }
 
 void SdlHost::ShowCursor(bool show) {
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    m_cursorShown = show;
+    SDL_ShowCursor(show && !m_noCursorShape ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool SdlHost::WarpMouse(int x, int y) {

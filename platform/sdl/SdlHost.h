@@ -58,6 +58,8 @@ class SdlHost : public fw::Host {
     bool m_ownsVideo = false;
     bool m_clipboardInstalled = false; // fw's clipboard reaches the system's through SDL
     std::vector<SDL_Cursor*> m_systemCursors;
+    bool m_noCursorShape = false; // the program asked for no cursor at all
+    bool m_cursorShown = true;    // ShowCursor's count is not negative
     std::vector<CachedCursor> m_customCursors;
     // Files of a drop in progress (between SDL_DROPBEGIN and SDL_DROPCOMPLETE).
     std::vector<std::string> m_dropped;

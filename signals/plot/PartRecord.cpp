@@ -1,5 +1,7 @@
 #include "signals/plot/PartRecord.h"
 
+#include "sim/monitor/MonitorView.h"
+
 #include "fw/dlg/MessageBox.h"
 #include "schematic/PelkDoc.h"
 
@@ -23,7 +25,8 @@ bool HasRecordOrSaySo(CPelkDoc& doc, const char* keyword, const CString& partsNo
 }
 
 void MarkParametersChanged(CPelkDoc& doc, bool paramsOnly) {
-    if (paramsOnly && (!doc.IsModified() || doc.m_bParamsOnlyModified))
-        doc.m_bParamsOnlyModified = 1;
-    doc.SetModifiedFlag(TRUE);
+    if (paramsOnly)
+        MarkParamsOnlyModified(doc);
+    else
+        doc.SetModifiedFlag(TRUE);
 }

@@ -75,7 +75,7 @@ int SamplePosition(double seconds, double fs);
 // otherwise clamped to +/- kTraceLimit and truncated toward zero.
 int PlotOffset(double scaled);
 
-// Pieces of the plot frame for plotters of their own (GENER's).
+// The plot frame's parts for plotters of their own (GENER's).
 void DrawPlotBox(CDC* dc, int x0, int y0); // the four sides, current pen
 void DrawDottedLine(CDC* dc, COLORREF colour, int x1, int y1, int x2, int y2);
 // printf's "%<width>.<precision>e" in the C locale.

@@ -8,6 +8,7 @@
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "signals/plot/PartRecord.h"
+#include "signals/sources/SourceDialogs.h"
 #include "sim/monitor/MonitorView.h"
 
 namespace {
@@ -46,21 +47,17 @@ CWavOutPara::CWavOutPara(CWnd* pParent) : COutputFilePara(kWavOut, pParent) {}
 
 BOOL COutputFilePara::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (CPelkDoc* doc = SimDocument()) {
-        const auto rec = doc->m_params.GetParams<SampleFileParams>(m_kind.keyword, "SelectedPart");
+    SampleFileParams rec;
+    if (sigsrc::OpenSelectedRecord(*this, SimDocument(), m_kind.keyword, rec, m_partsNo))
         SetDlgItemText(kIdFileName, rec.str[3]);
-    }
     return TRUE;
 }
 
 void COutputFilePara::OnChangeOutputFile() {
     CPelkDoc* doc = SimDocument();
     if (!doc) return;
-    ParamStore& store = doc->m_params;
-    const CString partsNo = store.ResolveKey(m_kind.keyword, "SelectedPart", CString());
-    // Claims a record for a number the table does not hold yet.
-    const auto rec = store.GetParams<SampleFileParams>(m_kind.keyword, partsNo);
-    if (!HasRecordOrSaySo(*doc, m_kind.keyword, partsNo)) return;
+    const auto rec = doc->m_params.GetParams<SampleFileParams>(m_kind.keyword, m_partsNo);
+    if (!HasRecordOrSaySo(*doc, m_kind.keyword, m_partsNo)) return;
     const CString initial = rec.str[3].IsEmpty() ? CString(m_kind.defaultName) : rec.str[3];
     CFileDialog dlg(FALSE, nullptr, initial, OFN_HIDEREADONLY, m_kind.filter, this);
     if (dlg.DoModal() != IDOK) return;
@@ -69,11 +66,6 @@ void COutputFilePara::OnChangeOutputFile() {
         AfxMessageBox(m_kind.overwriteQuestion, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     SetDlgItemText(kIdFileName, dlg.GetFileName());
-    auto lock = store.Lock();
-    const int r = store.FindRecord(m_kind.keyword, partsNo);
-    if (r < 0) return;
-    *store.String(m_kind.keyword, r, 2) = path;
-    *store.String(m_kind.keyword, r, 3) = dlg.GetFileName();
-    *store.String(m_kind.keyword, r, 6) = CString("0");
-    MarkParametersChanged(*doc);
+    sigsrc::StoreStrings<SampleFileParams>(*doc, m_kind.keyword, m_partsNo,
+                                           {{2, path}, {3, dlg.GetFileName()}, {6, CString("0")}});
 }

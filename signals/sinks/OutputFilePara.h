@@ -2,8 +2,9 @@
 // part's output file name and the Change Output File button, which asks for
 // a file with a save dialog and stores it in the selected part's record at
 // once (strings 2 and 3, and X Offset "0"); an existing file is overwritten
-// only when the user says Yes.  A part without a parts number has no record
-// to store the choice in: the button says so and opens nothing.
+// only when the user says Yes.  A part without a record (no parts number, or
+// all ten records taken) has nowhere to store the choice: the dialog says so
+// and ends before it shows.
 #pragma once
 
 #include "fw/dlg/Dialog.h"
@@ -29,6 +30,7 @@ class COutputFilePara : public CDialog {
 
   private:
     const Kind& m_kind;
+    CString m_partsNo; // the selected part
 };
 
 class CTxtOutPara : public COutputFilePara {

@@ -1,11 +1,11 @@
 #include "signals/sinks/ScopeView.h"
 
-#include "fw/core/cp932.h"
 #include "fw/dlg/MessageBox.h"
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkPart.h"
 #include "signals/plot/PartRecord.h"
+#include "signals/sources/SourceDialogs.h"
 
 namespace {
 
@@ -25,9 +25,6 @@ constexpr ScopeBinding kBindings[] = {
     {1069, 4},  // horizontal axis, Range (2)
     {1070, 8},  // horizontal axis, Offset (2)
 };
-// The longest value stored, in bytes.
-constexpr int kValueBytes = 29;
-
 } // namespace
 
 // --- CScopeView ---------------------------------------------------------------------
@@ -60,25 +57,33 @@ BOOL CScopePara::OnInitDialog() {
         const auto* part = static_cast<const CPelkPart*>(obj);
         if (part->m_pszPartName == CScopeView::kKeyword) {
             m_partsNo = part->m_pszPartNumber;
-            m_target = m_partsNo.IsEmpty() ? Target::Unnumbered : Target::Slot;
+            m_target = Target::Slot;
         }
     }
     ParamStore& store = doc->m_params;
+    if (m_target == Target::Slot) {
+        // A part without a slot claims the first free one, as the record
+        // accessors do; a part without a number (or without a free slot)
+        // has none, and the dialog ends.
+        {
+            auto lock = store.Lock();
+            const int e = store.FindArrayEntry(CScopeView::kKeyword, m_partsNo);
+            if (!m_partsNo.IsEmpty() && e >= 0)
+                *store.String(CScopeView::kKeyword, e, 0) = m_partsNo;
+        }
+        if (!sigsrc::KeepOpenFor(*this, doc, CScopeView::kKeyword, m_partsNo)) return TRUE;
+    }
     auto lock = store.Lock();
     auto show = [&](int e) {
         for (const ScopeBinding& b : kBindings)
             SetDlgItemText(b.control, *store.String(CScopeView::kKeyword, e, b.array));
     };
     if (m_target == Target::Slot) {
-        const int e = store.FindArrayEntry(CScopeView::kKeyword, m_partsNo);
-        if (e < 0) return TRUE;
-        // A part without a slot claims the first free one.
-        *store.String(CScopeView::kKeyword, e, 0) = m_partsNo;
-        show(e);
+        show(store.FindRecord(CScopeView::kKeyword, m_partsNo));
         return TRUE;
     }
-    // Unnumbered parts and no selection show the free slots' values (the
-    // last one's when they differ).
+    // With no SCOPE part selected the free slots' values (the last one's
+    // when they differ).
     for (int e = 0; e < kRecordsPerTable; ++e)
         if (store.String(CScopeView::kKeyword, e, 0)->IsEmpty()) show(e);
     return TRUE;
@@ -87,25 +92,10 @@ BOOL CScopePara::OnInitDialog() {
 void CScopePara::OnOK() {
     CPelkDoc* doc = SimDocument();
     if (!doc) return EndDialog(IDCANCEL);
-    if (m_target == Target::Unnumbered) {
-        HasRecordOrSaySo(*doc, CScopeView::kKeyword, m_partsNo);
-        return EndDialog(IDCANCEL);
-    }
     CString texts[std::size(kBindings)];
-    for (size_t i = 0; i < std::size(kBindings); ++i) {
-        GetDlgItemText(kBindings[i].control, texts[i]);
-        texts[i] = CString(Cp932Truncate(texts[i].str(), kValueBytes));
-    }
+    for (size_t i = 0; i < std::size(kBindings); ++i)
+        texts[i] = sigsrc::DialogText(*this, kBindings[i].control);
     ParamStore& store = doc->m_params;
-    if (m_target == Target::Slot) {
-        // A part without a slot claims the first free one.
-        {
-            auto lock = store.Lock();
-            if (const int e = store.FindArrayEntry(CScopeView::kKeyword, m_partsNo); e >= 0)
-                *store.String(CScopeView::kKeyword, e, 0) = m_partsNo;
-        }
-        if (!HasRecordOrSaySo(*doc, CScopeView::kKeyword, m_partsNo)) return EndDialog(IDCANCEL);
-    }
     auto lock = store.Lock();
     // Writes the eight values into entry e; true when one changed.
     auto store8 = [&](int e) {

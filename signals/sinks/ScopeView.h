@@ -5,10 +5,11 @@
 //
 // The dialog works on the SCOPE part selected on the schematic: its slot,
 // or, when it has none yet, the first free slot, which it claims as the
-// record accessors do.  A selected SCOPE part without a parts number has no
-// slot: OK says so and stores nothing.  With no SCOPE part selected the
-// dialog shows the values of the free slots and OK writes them all, the
-// values new SCOPE parts start from.
+// record accessors do.  A selected SCOPE part without a parts number (or
+// with every slot taken) has no slot: the dialog says so and ends before it
+// shows.  With no SCOPE part selected the dialog shows the values of the
+// free slots and OK writes them all, the values new SCOPE parts start from.
+// The values are stored as typed, at most 29 bytes each.
 #pragma once
 
 #include "fw/dlg/Dialog.h"
@@ -36,9 +37,8 @@ class CScopePara : public CDialog {
 
   private:
     enum class Target {
-        Slot,       // the selected SCOPE part's slot
-        Unnumbered, // a selected SCOPE part without a parts number
-        FreeSlots,  // no SCOPE part selected: every slot without a name
+        Slot,      // the selected SCOPE part's slot
+        FreeSlots, // no SCOPE part selected: every slot without a name
     };
     Target m_target = Target::FreeSlots;
     CString m_partsNo;

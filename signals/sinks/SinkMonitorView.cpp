@@ -15,6 +15,7 @@
 #include "signals/plot/PartRecord.h"
 #include "signals/plot/ScaleChange.h"
 #include "signals/plot/TimePlot.h"
+#include "signals/sources/SourceFiles.h"
 #include "sim/engine/Engine.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::vector<CString> ChainInputFiles(CPelkDoc& doc, const CString& partsNo) {
         const int r = it->second.record;
         if (type.fileA >= 0)
             if (const CString* path = store.String(type.keyword, r, type.fileA))
-                if (!path->IsEmpty()) files.push_back(*path);
+                if (!path->IsEmpty()) files.push_back(sigsrc::InputPath(doc, *path));
         // String 1 drives I1 of every part; string 2 drives I2 of the
         // two-input blocks only.
         for (int s = 1; s <= (type.kind == RecordKind::Block ? 2 : 1); ++s)
@@ -61,13 +62,12 @@ std::vector<CString> ChainInputFiles(CPelkDoc& doc, const CString& partsNo) {
     return files;
 }
 
-bool IsSameFile(const CString& storedPath, const CString& path) {
+bool IsSameFile(const CString& a, const CString& b) {
     namespace fs = std::filesystem;
-    if (storedPath.IsEmpty() || path.IsEmpty()) return false;
+    if (a.IsEmpty() || b.IsEmpty()) return false;
     std::error_code ec;
-    const fs::path a(fw::MapWindowsPath(storedPath).str());
-    const fs::path b(path.str());
-    return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
+    const fs::path pa(a.str()), pb(b.str());
+    return fs::exists(pa, ec) && fs::exists(pb, ec) && fs::equivalent(pa, pb, ec);
 }
 
 // --- CSinkMonitorView ---------------------------------------------------------------
@@ -190,6 +190,11 @@ void CSinkMonitorView::PlotSignal(CDC* pDC, CPelkDoc& doc, const SampleFileParam
                           VAtof(rec.str[7]), total);
     if (start >= total)
         DrawRedLines(pDC, {{110, 80, "X Offset may be too big!! See 'View'->'Scale Change'. "}});
+}
+
+CString CSinkMonitorView::OutputPath(const SampleFileParams& rec) const {
+    CPelkDoc* doc = GetDocument();
+    return doc && !rec.str[2].IsEmpty() ? sigsrc::InputPath(*doc, rec.str[2]) : CString();
 }
 
 bool CSinkMonitorView::MaySave(const SampleFileParams& rec, const CString& path) const {

@@ -30,12 +30,11 @@ struct MonitorLine {
 void DrawRedLines(CDC* pDC, std::initializer_list<MonitorLine> lines);
 
 // The input files that the parts on the chain into partsNo read (the files
-// of WAVIN and TXTIN sources and of the coefficient-file filters), as their
-// records name them.
+// of WAVIN and TXTIN sources and of the coefficient-file filters), resolved
+// as the readers resolve them (sigsrc::InputPath).
 std::vector<CString> ChainInputFiles(CPelkDoc& doc, const CString& partsNo);
-// True when both paths name one existing file (the stored path may be a
-// Windows path or differ in the case of its names).
-bool IsSameFile(const CString& storedPath, const CString& path);
+// True when both paths name one existing file (through links too).
+bool IsSameFile(const CString& a, const CString& b);
 
 class CSinkMonitorView : public CPrintableMonitorView {
     DECLARE_DYNAMIC(CSinkMonitorView)
@@ -76,6 +75,10 @@ class CSinkMonitorView : public CPrintableMonitorView {
     // The label drawn left of the plot, or null.
     virtual const char* ChannelLabel() const { return nullptr; }
 
+    // The output file the record names (string 2), resolved as the input
+    // files are: a Windows path mapped, a relative one taken from the
+    // schematic's folder; empty when none is set.
+    CString OutputPath(const SampleFileParams& rec) const;
     // Before a Save to path: the part has a number and a computed signal,
     // the path is set and the chain does not read it.  Otherwise says why
     // and returns false.

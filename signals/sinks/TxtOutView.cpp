@@ -40,8 +40,9 @@ void CTxtOutView::DrawSignalInfo(CDC* pDC, const SampleFileParams& rec) {
 
 void CTxtOutView::OnSaveText() {
     const SampleFileParams rec = GetParams("ViewTitle");
-    if (!MaySave(rec, rec.str[2])) return;
+    const CString path = OutputPath(rec);
+    if (!MaySave(rec, path)) return;
     const sigformats::TextStatus status =
-        sigformats::WriteTextSamples(rec.str[2], SelectedOutput().data(), Signal().nSamples);
-    if (status != sigformats::TextStatus::Ok) ShowCannotWrite(rec.str[2]);
+        sigformats::WriteTextSamples(path, SelectedOutput().data(), Signal().nSamples);
+    if (status != sigformats::TextStatus::Ok) ShowCannotWrite(path);
 }

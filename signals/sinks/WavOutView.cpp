@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string>
 
 #include "fw/core/crt.h"
 #include "fw/core/paths.h"
@@ -39,13 +38,13 @@ ON_UPDATE_COMMAND_UI(ID_TOOLS_PLAY_WAVE, OnUpdatePlayWave)
 ON_UPDATE_COMMAND_UI(ID_TOOLS_STOP_WAVE, OnUpdateStopWave)
 ON_UPDATE_COMMAND_UI(ID_TOOLS_SAVE_WAVE, OnUpdatePlayWave)
 ON_UPDATE_COMMAND_UI(ID_VIEW_CHANNEL_SELECT, OnUpdateChannelSelect)
+ON_MESSAGE(MM_MCINOTIFY, OnMciNotify)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CWavOutView::CWavOutView() : CSinkMonitorView(WavOutKind()) {}
 
 CWavOutView::~CWavOutView() {
-    m_wave.Stop();
     RemoveTempFile();
 }
 
@@ -89,7 +88,7 @@ const char* CWavOutView::ChannelLabel() const {
 
 bool CWavOutView::SaveWave() {
     const SampleFileParams rec = GetParams("ViewTitle");
-    const CString path = m_bForPlay ? m_szTempPath : rec.str[2];
+    const CString path = m_bForPlay ? m_szTempPath : OutputPath(rec);
     if (m_bForPlay && path.IsEmpty()) {
         AfxMessageBox("No temporary file could be made in " + fw::GetTempPath() +
                           " to play the signal from.  ",
@@ -116,22 +115,17 @@ void CWavOutView::OnPlayWave() {
     const bool written = SaveWave();
     m_bForPlay = 0;
     if (!written) return;
-    std::string error;
-    if (m_wave.Play(
-            m_szTempPath.str(), [this] { OnMciNotify(); }, &error)) {
-        m_bPlaying = 1;
-        return;
-    }
-    AfxMessageBox(error.empty() ? "Unknow Error" : error.c_str(), MB_OK, BoxText::Utf8);
+    // A device that cannot play has said why already.
+    if (m_wave.Play(this, m_szTempPath) == 0) m_bPlaying = 1;
 }
 
 void CWavOutView::OnStopWave() {
-    m_wave.Stop();
-    m_bPlaying = 0;
+    if (m_wave.Stop() == 0) m_bPlaying = 0;
 }
 
-void CWavOutView::OnMciNotify() {
+LRESULT CWavOutView::OnMciNotify(WPARAM, LPARAM) {
     OnStopWave();
+    return 0;
 }
 
 void CWavOutView::OnUpdatePlayWave(CCmdUI* pCmdUI) {

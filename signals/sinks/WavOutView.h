@@ -10,7 +10,7 @@
 // removed when the monitor closes.
 #pragma once
 
-#include "fw/audio/WavePlayer.h"
+#include "signals/sources/Wave.h"
 #include "signals/sinks/SinkMonitorView.h"
 
 class CWavOutView : public CSinkMonitorView {
@@ -29,8 +29,8 @@ class CWavOutView : public CSinkMonitorView {
     void OnSaveWave() { SaveWave(); }
     void OnPlayWave();
     void OnStopWave();
-    // The end of a playback.
-    void OnMciNotify();
+    // The end of the playback (MM_MCINOTIFY).
+    LRESULT OnMciNotify(WPARAM wParam, LPARAM lParam);
     void OnUpdatePlayWave(CCmdUI* pCmdUI);
     void OnUpdateStopWave(CCmdUI* pCmdUI);
     void OnUpdateChannelSelect(CCmdUI* pCmdUI);
@@ -39,7 +39,7 @@ class CWavOutView : public CSinkMonitorView {
     int m_bForPlay = 0;
     CString m_szTempPath; // the temporary file, empty when none could be made
     int m_bPlaying = 0;
-    fw::WavePlayer m_wave;
+    CWave m_wave;
 
   protected:
     void DrawSignalInfo(CDC* pDC, const SampleFileParams& rec) override;

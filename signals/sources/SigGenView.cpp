@@ -49,6 +49,11 @@ BEGIN_MESSAGE_MAP(CSigGenView, CPrintableMonitorView)
 ON_COMMAND(ID_VIEW_SCALE_CHANGE, OnScaleChange)
 END_MESSAGE_MAP()
 
+sigdsp::WaveStatus CSigGenView::GenerateWave(const CString& code, double fs, double freq,
+                                             double magnitude, double* out, int n) {
+    return sigdsp::GenerateWave(sigdsp::SigGenWaveFromCode(code), fs, freq, magnitude, out, n);
+}
+
 void CSigGenView::OnDraw(CDC* pDC) {
     CPelkDoc* doc = GetDocument();
     if (!doc) return;
@@ -66,8 +71,8 @@ void CSigGenView::OnDraw(CDC* pDC) {
     }
     doc->m_nRunLength = n;
     m_samples.assign(static_cast<size_t>(n), 0.0);
-    const sigdsp::WaveStatus status = sigdsp::GenerateWave(
-        sigdsp::SigGenWaveFromCode(rec.str[8]), fs, freq, magnitude, m_samples.data(), n);
+    const sigdsp::WaveStatus status =
+        GenerateWave(rec.str[8], fs, freq, magnitude, m_samples.data(), n);
     if (const char* what = sigsrc::RefusedWaveParameter(status))
         notices.Say(sigsrc::OutOfRangeMessage(what, kKeyword, no));
 

@@ -17,6 +17,7 @@
 
 #include "fw/dlg/Dialog.h"
 #include "schematic/ParamRecords.h"
+#include "signals/dsp/WaveGenerator.h"
 #include "sim/monitor/MonitorView.h"
 
 class CPelkDoc;
@@ -32,6 +33,13 @@ class CSigGenView : public CPrintableMonitorView {
     void SetParams(const SigGenFftParams& record, const CString& key) const {
         CMonitorView::SetParams<SigGenFftParams>(kKeyword, record, key);
     }
+
+    // The waveform the wave code names (record string 8: "SIN", "SQ", "TRI",
+    // "SAW", anything else white noise) into out[0 .. n-1]; fs and freq in
+    // Hz.  It uses no member: the engine calls it without a view.  A refused
+    // parameter leaves zeros and is named in the result.
+    static sigdsp::WaveStatus GenerateWave(const CString& code, double fs, double freq,
+                                           double magnitude, double* out, int n);
 
     // Generates the signal again on every drawing (white noise goes on with
     // its sequence); the document's run length becomes its sample count.

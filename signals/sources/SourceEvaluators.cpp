@@ -6,9 +6,9 @@
 #include "fw/core/crt.h"
 #include "schematic/ParamStore.h"
 #include "schematic/PelkDoc.h"
-#include "signals/dsp/WaveGenerator.h"
 #include "signals/formats/TextSamples.h"
 #include "signals/formats/WavFile.h"
+#include "signals/sources/SigGenView.h"
 #include "signals/sources/SourceFiles.h"
 
 namespace {
@@ -111,14 +111,14 @@ SignalDescriptor EvaluateSigGen(RunContext& ctx, const PartRef& part, const Sign
     // The descriptor carries the rate's whole part, the generator the rate.
     const int rate = VAtoi(rec.str[6]);
     if (rate < 1) return Refuse(ctx, part, "Sampling Frequency");
-    const sigdsp::WaveKind kind = sigdsp::SigGenWaveFromCode(rec.str[8]);
+    // The generator's checks first, so a refused record writes nothing.
     if (const char* what = sigsrc::RefusedWaveParameter(
-            sigdsp::GenerateWave(kind, fs, freq, magnitude, nullptr, 0)))
+            CSigGenView::GenerateWave(rec.str[8], fs, freq, magnitude, nullptr, 0)))
         return Refuse(ctx, part, what);
     const int n = sigdsp::SigGenSampleCount(fs, seconds);
     if (!ctx.Fits(n, part.partsNo)) return {};
     Clear(ctx, a, std::max(ctx.RunLength(), n));
-    sigdsp::GenerateWave(kind, fs, freq, magnitude, a.srcL, n);
+    CSigGenView::GenerateWave(rec.str[8], fs, freq, magnitude, a.srcL, n);
     Deliver(ctx, a, n);
     return Mono16(rate, n);
 }

@@ -14,7 +14,11 @@
 //  - string 4 of ADDER, SUBTR and MULTI2 is "2" when an input lies on a
 //    feedback loop, else "0";
 //  - the six check flags of the document (CPelkDoc::m_bFeedbackLoop and the
-//    LINEIN and LINEOUT flags).
+//    LINEIN and LINEOUT flags);
+//  - the image parts (BMPIN, CNTRST, BMPOUT, HIST) bound the same way in
+//    their array tables, in netlist order with their counts, and array 1 of
+//    CNTRST, BMPOUT and HIST holding the parts number of the image part
+//    driving input I1 (image parts link only to image parts).
 //
 // Callers run it with RunAnalysis (sim/sim.h), which shows its messages.
 // The functions below do the work without any window: they return their
@@ -93,8 +97,8 @@ ParsedNetlist ParseNetlist(std::string_view text);
 // (ParamStore::RebindNumbers) and fills the input links.  A parts number
 // listed twice refuses the whole netlist (false, the store untouched); the
 // parts of a type beyond its limit get no record and one message for the
-// type.  The tables of SCOPE, BMPIN, BMPOUT, CNTRST, HIST and GENER are
-// left as they are.
+// type.  The image parts are bound and linked among themselves; the tables
+// of SCOPE and GENER are left as they are.
 bool ReadNetlistText(ParamStore& store, std::string_view text, AnalysisMessages& messages);
 // The message that refuses a parts number two parts share.
 AnalysisMessage DuplicateNumberMessage(const CString& number);

@@ -71,6 +71,80 @@ CString LimitMessage(const AnalysisPartType& type) {
     return text;
 }
 
+// The image parts form a chain of their own, outside the signal engine:
+// BMPIN at its head, CNTRST parts along it, BMPOUT and HIST at its ends.
+// Their entries in the store's array tables are bound and linked like the
+// records of the signal parts, but only among themselves (array 1 of
+// CNTRST, BMPOUT and HIST holds the driver of I1; array 1 of BMPIN is its
+// file path).
+const std::vector<AnalysisPartType>& ImagePartTypes() {
+    using R = PartRole;
+    static const std::vector<AnalysisPartType> types = {
+        {"BMPIN", R::Source, 10},
+        {"CNTRST", R::OneInput, 10},
+        {"BMPOUT", R::Sink, 10},
+        {"HIST", R::Sink, 10},
+    };
+    return types;
+}
+
+// Binds the netlist's parts of the given types to their records by parts
+// number and links every input of those types to the output on its net
+// among the same types.
+void BindAndLink(ParamStore& store, const ParsedNetlist& netlist,
+                 const std::vector<AnalysisPartType>& types, AnalysisMessages& messages) {
+    for (const AnalysisPartType& type : types) {
+        std::vector<CString> numbers;
+        bool surplus = false;
+        for (const NetlistPackage& p : netlist.packages) {
+            if (p.type != type.keyword) continue;
+            if (static_cast<int>(numbers.size()) < type.limit)
+                numbers.emplace_back(p.number);
+            else
+                surplus = true;
+        }
+        if (surplus) messages.push_back({LimitMessage(type), MB_OK});
+        store.RebindNumbers(type.keyword, numbers);
+        for (int r = 0; r < kRecordsPerTable; ++r)
+            for (int input = 1; input <= type.Inputs(); ++input)
+                store.String(type.keyword, r, input)->Empty();
+    }
+
+    // Every bound part by its number, with the rank that decides which of
+    // several outputs on one net drives it: the later type in the search
+    // order, then the later record.
+    struct Bound {
+        const AnalysisPartType* type;
+        int record;
+        int rank;
+    };
+    std::map<std::string, Bound> parts;
+    for (size_t t = 0; t < types.size(); ++t)
+        for (int r = 0; r < store.GetCount(types[t].keyword) && r < kRecordsPerTable; ++r)
+            parts[store.String(types[t].keyword, r, 0)->str()] = {
+                &types[t], r, static_cast<int>(t) * kRecordsPerTable + r};
+
+    for (const NetlistNet& net : netlist.nets) {
+        const Bound* driver = nullptr;
+        std::vector<std::pair<const Bound*, int>> inputs; // part, input 1 or 2
+        for (const NetMember& m : net.members) {
+            const auto it = parts.find(m.number);
+            if (it == parts.end()) continue;
+            const Bound& b = it->second;
+            if (m.pin == "O" && b.type->DrivesNets()) {
+                if (!driver || b.rank > driver->rank) driver = &b;
+            } else if (m.pin == "I1" && b.type->Inputs() >= 1) {
+                inputs.emplace_back(&b, 1);
+            } else if (m.pin == "I2" && b.type->Inputs() == 2) {
+                inputs.emplace_back(&b, 2);
+            }
+        }
+        const CString link =
+            driver ? *store.String(driver->type->keyword, driver->record, 0) : CString();
+        for (const auto& [b, input] : inputs)
+            *store.String(b->type->keyword, b->record, input) = link;
+    }
+}
 } // namespace
 
 AnalysisMessage DuplicateNumberMessage(const CString& number) {
@@ -140,58 +214,8 @@ bool ReadNetlistText(ParamStore& store, std::string_view text, AnalysisMessages&
     if (!repeated.empty()) return false;
 
     auto lock = store.Lock();
-    const std::vector<AnalysisPartType>& types = AnalysisPartTypes();
-    for (const AnalysisPartType& type : types) {
-        std::vector<CString> numbers;
-        bool surplus = false;
-        for (const NetlistPackage& p : netlist.packages) {
-            if (p.type != type.keyword) continue;
-            if (static_cast<int>(numbers.size()) < type.limit)
-                numbers.emplace_back(p.number);
-            else
-                surplus = true;
-        }
-        if (surplus) messages.push_back({LimitMessage(type), MB_OK});
-        store.RebindNumbers(type.keyword, numbers);
-        for (int r = 0; r < kRecordsPerTable; ++r)
-            for (int input = 1; input <= type.Inputs(); ++input)
-                store.String(type.keyword, r, input)->Empty();
-    }
-
-    // Every bound part by its number, with the rank that decides which of
-    // several outputs on one net drives it: the later type in the search
-    // order, then the later record.
-    struct Bound {
-        const AnalysisPartType* type;
-        int record;
-        int rank;
-    };
-    std::map<std::string, Bound> parts;
-    for (size_t t = 0; t < types.size(); ++t)
-        for (int r = 0; r < store.GetCount(types[t].keyword) && r < kRecordsPerTable; ++r)
-            parts[store.String(types[t].keyword, r, 0)->str()] = {
-                &types[t], r, static_cast<int>(t) * kRecordsPerTable + r};
-
-    for (const NetlistNet& net : netlist.nets) {
-        const Bound* driver = nullptr;
-        std::vector<std::pair<const Bound*, int>> inputs; // part, input 1 or 2
-        for (const NetMember& m : net.members) {
-            const auto it = parts.find(m.number);
-            if (it == parts.end()) continue;
-            const Bound& b = it->second;
-            if (m.pin == "O" && b.type->DrivesNets()) {
-                if (!driver || b.rank > driver->rank) driver = &b;
-            } else if (m.pin == "I1" && b.type->Inputs() >= 1) {
-                inputs.emplace_back(&b, 1);
-            } else if (m.pin == "I2" && b.type->Inputs() == 2) {
-                inputs.emplace_back(&b, 2);
-            }
-        }
-        const CString link =
-            driver ? *store.String(driver->type->keyword, driver->record, 0) : CString();
-        for (const auto& [b, input] : inputs)
-            *store.String(b->type->keyword, b->record, input) = link;
-    }
+    BindAndLink(store, netlist, AnalysisPartTypes(), messages);
+    BindAndLink(store, netlist, ImagePartTypes(), messages);
     return true;
 }
 

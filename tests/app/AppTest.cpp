@@ -15,11 +15,16 @@
 #include "app/PelkApp.h"
 #include "app/ShellWnds.h"
 #include "editor/PelkView.h"
+#include "editor/SheetDialogs.h"
+#include "fw/core/clipboard.h"
 #include "fw/dlg/dlg.h"
+#include "fw/wnd/Automation.h"
 #include "fw/wnd/wnd.h"
 #include "library/Library.h"
 #include "res/Resources.h"
+#include "schematic/PartDispatch.h"
 #include "schematic/PelkDoc.h"
+#include "schematic/PelkObjects.h"
 #include "schematic/PelkPart.h"
 
 namespace fs = std::filesystem;
@@ -137,10 +142,15 @@ TEST_F(AppTest, PlainStartLoadsLibrariesRegisters54TemplatesAndOpensASchematic) 
     EXPECT_EQ(list[1], app->TemplateOfPartType("SIGGEN"));
     EXPECT_EQ(list[2], app->TemplateOfPartType("GENER"));
     EXPECT_EQ(list[53], app->TemplateOfPartType("HIST"));
-    // A type's template makes the view class its folder registered at start-up.
-    ASSERT_NE(MonitorViewClass("BTWLPF"), nullptr);
-    EXPECT_EQ(app->TemplateOfPartType("BTWLPF")->m_pViewClass, MonitorViewClass("BTWLPF"));
-    EXPECT_EQ(app->TemplateOfPartType("HIST")->m_pViewClass, RUNTIME_CLASS(CMonitorStandInView));
+    // A monitor template has its type's registered view class, or the
+    // stand-in while the type has none.
+    for (const PartDispatchEntry& d : PartDispatchTable()) {
+        if (!d.HasMonitor()) continue;
+        const CRuntimeClass* view = MonitorViewClass(d.Keyword());
+        EXPECT_EQ(app->TemplateOfPartType(d.Keyword())->m_pViewClass,
+                  view ? view : RUNTIME_CLASS(CMonitorStandInView))
+            << d.Keyword();
+    }
     EXPECT_EQ(app->TemplateOfPartType("CNTRST"), nullptr);
     for (size_t i = 1; i < list.size(); ++i) {
         EXPECT_EQ(list[i]->GetResourceID(), IDR_MONITOR);
@@ -171,6 +181,113 @@ TEST_F(AppTest, LibraryFailureIsReportedOnAPlainStartOnly) {
     EXPECT_FALSE(CSplashWnd::IsEnabled());
     for (const std::string& b : boxes)
         EXPECT_EQ(b.find("NOSUCH"), std::string::npos) << b;
+}
+
+// The demo opened while its library is missing shows without its parts;
+// File > Save over it asks first (No by default) and leaves it whole.
+TEST_F(AppTest, SaveOverAFileWhosePartsWereDroppedAsksFirst) {
+    const fs::path demo = dir / "demo.VL2";
+    fs::copy_file(fs::path(VELMORA_SOURCE_DIR) / "examples" / "demo.VL2", demo);
+    const std::string arg = fs::relative(demo).string();
+    ASSERT_TRUE(Start("LIB0=" + (dir / "NOSUCH.LIB").string() + "\r\n", {arg.c_str()}));
+    CPelkDoc* doc = app->SchematicDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->m_bLoadIncomplete, 1);
+    std::vector<fw::MessageBoxRecord> asked;
+    fw::SetMessageBoxPresenter([&](const fw::MessageBoxRecord& box) {
+        asked.push_back(box);
+        return (box.type & MB_DEFMASK) == MB_DEFBUTTON2 ? IDNO : IDYES;
+    });
+    Main()->SendMessage(WM_COMMAND, ID_FILE_SAVE_SCHEMATIC);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find("did not load completely"), std::string::npos);
+    EXPECT_EQ(asked[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(fs::file_size(demo), 5120u);
+    EXPECT_EQ(doc->m_bLoadIncomplete, 1);
+}
+
+// A settings file that cannot be read is named at start-up with the reason,
+// not taken silently for one without libraries.
+TEST_F(AppTest, UnreadableSettingsFileIsReportedAtStartUp) {
+    const std::string list = "[Library]\r\nLIB0=VMCMP1.ZPT\r\n";
+    struct Case {
+        const char* reason;
+        std::string bytes; // empty: the INI is a folder
+    } cases[] = {
+        {"it is not a file", ""},
+        {"it is larger than 4 MiB", list + std::string(4 * 1024 * 1024, ';')},
+        {"it begins with a byte order mark", "\xEF\xBB\xBF" + list},
+        {"its lines end with CR alone", "[Library]\rLIB0=VMCMP1.ZPT\r"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(ini);
+        if (c.bytes.empty())
+            fs::create_directory(ini);
+        else
+            std::ofstream(ini, std::ios::binary) << c.bytes;
+        boxes.clear();
+        app = std::make_unique<CPelkApp>();
+        app->UseIniFile(ini.c_str());
+        const char* args[] = {"velmora"};
+        app->SetCommandLine(1, args);
+        ASSERT_TRUE(app->InitInstance());
+        fw::PumpUntilIdle();
+        ASSERT_FALSE(boxes.empty()) << c.reason;
+        EXPECT_EQ(boxes[0], "The settings file " + ini + " cannot be read: " + c.reason +
+                                ".  \r\nIts part libraries and settings are not used.  ");
+        while (!fw::TopLevelWindows().empty())
+            fw::TopLevelWindows().back()->DestroyWindow();
+        fw::PumpUntilIdle();
+        app.reset();
+    }
+    // A missing file is a first start: every setting its default, no message.
+    fs::remove_all(ini);
+    EXPECT_TRUE(CPelkApp::IniFileProblem(ini.c_str()).IsEmpty());
+    std::ofstream(ini, std::ios::binary) << list;
+    EXPECT_TRUE(CPelkApp::IniFileProblem(ini.c_str()).IsEmpty());
+}
+
+// The layer dialog, the print options and the exports are reached from the
+// schematic's menus.
+TEST_F(AppTest, LayersPrintOptionsAndExportsAreOnTheMenus) {
+    ASSERT_TRUE(Start(StandardLibrary()));
+    CPelkView* view = app->m_pSchematicView;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(fw::automation::MenuCommand("Settings>Layers"), "");
+    fw::PumpUntilIdle();
+    ASSERT_NE(view->m_pLayerDialog, nullptr);
+    EXPECT_NE(view->m_pLayerDialog->m_hWnd, nullptr) << "the modeless layer dialog is open";
+    std::vector<std::string> asked;
+    CDialog::SetModalHook([&](CDialog& d) {
+        CString title;
+        d.GetWindowText(title);
+        asked.push_back(title.GetString());
+        d.EndDialog(IDCANCEL);
+    });
+    for (const char* path :
+         {"File>Print Options", "File>Export Bitmap File", "File>Export BID File"})
+        EXPECT_EQ(fw::automation::MenuCommand(path), "") << path;
+    CDialog::SetModalHook(nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{fw::Utf8ToCp932("印刷ｵﾌﾟｼｮﾝの設定"),
+                                               fw::Utf8ToCp932("出力先ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ名の設定"),
+                                               fw::Utf8ToCp932("出力先BIDﾌｧｲﾙ名の設定")}));
+}
+
+// What the program copied goes with it: no clipboard block outlives it.
+TEST_F(AppTest, ClipboardBlocksAreFreedWhenTheProgramEnds) {
+    ASSERT_TRUE(Start(StandardLibrary()));
+    CPelkDoc* doc = app->SchematicDocument();
+    auto* wire = new CPelkWire;
+    wire->SetPosition(CPoint(100, 100));
+    wire->SetEndPoint(CPoint(200, 100));
+    ASSERT_EQ(doc->AddNewObject(wire), 1);
+    doc->CopySelection(0);
+    ASSERT_TRUE(IsClipboardFormatAvailable(PelkClipboardFormat()));
+    while (!fw::TopLevelWindows().empty())
+        fw::TopLevelWindows().back()->DestroyWindow();
+    fw::PumpUntilIdle();
+    app.reset();
+    EXPECT_FALSE(IsClipboardFormatAvailable(PelkClipboardFormat()));
 }
 
 TEST_F(AppTest, SplashGoesAfter1800MsOrAtAKeyThatStillReachesTheProgram) {
@@ -339,11 +456,20 @@ TEST_F(AppTest, MonitorFramesKeepTheirPartsNumberAndOutliveTheSchematicView) {
 
 TEST_F(AppTest, MonitorWithoutItsViewSaysSoAndSinksWantASavedSchematic) {
     ASSERT_TRUE(Start(StandardLibrary()));
-    SelectPart("HIST", "U1");
-    boxes.clear();
-    Main()->SendMessage(WM_COMMAND, ID_WINDOW_OPEN_MONITOR);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "The HIST monitor is not available in this version.  ");
+    // A type whose monitor is not built yet, while one is left.
+    const char* missing = nullptr;
+    for (const PartDispatchEntry& d : PartDispatchTable())
+        if (!missing && d.HasMonitor() && d.open != MonitorOpen::PerPartSink &&
+            !MonitorViewClass(d.Keyword()))
+            missing = d.Keyword();
+    if (missing) {
+        SelectPart(missing, "U1");
+        boxes.clear();
+        Main()->SendMessage(WM_COMMAND, ID_WINDOW_OPEN_MONITOR);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0],
+                  std::string("The ") + missing + " monitor is not available in this version.  ");
+    }
     SelectPart("WAVOUT", "U2");
     boxes.clear();
     Main()->SendMessage(WM_COMMAND, ID_WINDOW_OPEN_MONITOR);
@@ -433,6 +559,53 @@ TEST_F(PrinterSetup, IniSettingsApplyOnlyToThePrinterTheyName) {
     app->SavePrinterSetup();
     EXPECT_EQ(std::string(app->GetProfileString("PrinterSetupInfo", "Device", "")), "Office");
     EXPECT_EQ(app->GetProfileInt("PrinterSetupInfo", "Orientation", 0), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, ThePointerOverTheSheetFillsTheCursorPanes) {
+    ASSERT_TRUE(Start(StandardLibrary()));
+    CPelkView* view = app->m_pSchematicView;
+    ASSERT_NE(view, nullptr);
+    // The splash goes first; then the sheet point (450, 320) at zoom 1 with
+    // the view scrolled to the top left: zone C (450 / 200 = 2 letters after
+    // A) and row 2 (320 / 200 + 1).
+    host.AdvanceClock(2000);
+    fw::PumpUntilIdle();
+    view->ScrollToPosition(CPoint(0, 0));
+    CPoint p(450, 320);
+    view->ClientToScreen(&p);
+    host.MouseMove(p.x, p.y);
+    fw::PumpUntilIdle();
+    CStatusBar* bar = static_cast<CStatusBar*>(Main()->GetMessageBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetPaneText(3), "  450");
+    EXPECT_EQ(bar->GetPaneText(4), "  320");
+    EXPECT_EQ(bar->GetPaneText(5), " C2");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AppTest, SaveAndOpenAMonitorAreGreyedOnTheToolbarWithoutADocument) {
+    ASSERT_TRUE(Start(StandardLibrary()));
+    CToolBar* bar = static_cast<CToolBar*>(Main()->GetControlBar(AFX_IDW_TOOLBAR));
+    ASSERT_NE(bar, nullptr);
+    auto greyed = [&](UINT id) {
+        return (bar->GetButtonStyle(bar->CommandToIndex(id)) & TBBS_DISABLED) != 0;
+    };
+    // With the schematic open Save is there (Open a Monitor follows the
+    // view's selection).
+    EXPECT_FALSE(greyed(ID_FILE_SAVE_SCHEMATIC));
+    app->SchematicDocument()->OnCloseDocument();
+    fw::PumpUntilIdle();
+    ASSERT_EQ(Documents(), 0);
+    EXPECT_TRUE(greyed(ID_FILE_SAVE_SCHEMATIC));
+    EXPECT_TRUE(greyed(ID_WINDOW_OPEN_MONITOR));
+    EXPECT_FALSE(greyed(ID_FILE_OPEN_SCHEMATIC));
 }
 
 } // namespace

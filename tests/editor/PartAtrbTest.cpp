@@ -95,12 +95,12 @@ TEST_F(PartAtrbTest, AnEmptyNumberClaimsNoRecords) {
     EXPECT_EQ(doc->m_params.FindFreeRecord("ADDER"), 0);
 }
 
-TEST_F(PartAtrbTest, UnchangedOkReturnsOneAndCancelChangesNothing) {
+TEST_F(PartAtrbTest, UnchangedOkLeavesTheDrawingAndCancelChangesNothing) {
     CPelkPart* part = Select("ADDER", "U1");
     Number("ADDER", 0) = "U1";
     Number("SUBTR", 3) = "U1";
     Answer("U1");
-    EXPECT_EQ(EditPartAttributes(*part), 1);
+    EXPECT_EQ(EditPartAttributes(*part), kAttributesParamsOnly);
     EXPECT_EQ(Number("ADDER", 0), "U1");
     EXPECT_EQ(Number("SUBTR", 3), "U1");
 
@@ -155,7 +155,7 @@ TEST_F(PartAtrbTest, ALongNameBlocksNothingAndPassesThroughWhole) {
     CPelkPart* part = Select("ADDER", "U1");
     part->m_pszPartName = "ADDER_WITH_A_LONG_NAME";
     Answer("U1");
-    EXPECT_EQ(EditPartAttributes(*part), 1);
+    EXPECT_EQ(EditPartAttributes(*part), kAttributesParamsOnly);
     EXPECT_EQ(part->m_pszPartName, "ADDER_WITH_A_LONG_NAME");
     EXPECT_TRUE(FrameworkBoxes().empty());
 }
@@ -181,7 +181,8 @@ TEST_F(PartAtrbTest, AnalysisFirstOnASavedSchematicAndTheRefreshOnlyWhileTheDraw
         doc->m_bParamsOnlyModified = c.paramsOnly;
         events.clear();
         Answer(c.number);
-        EXPECT_EQ(EditPartAttributes(*part), 1);
+        const bool renamed = std::string(c.number) != "U1";
+        EXPECT_EQ(EditPartAttributes(*part), renamed ? 1 : kAttributesParamsOnly);
         EXPECT_EQ(events, c.events);
         // Only a saved drawing gets the flag that lets the analysis through.
         if (c.modified && !c.paramsOnly) {

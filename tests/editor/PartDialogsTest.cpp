@@ -75,20 +75,18 @@ TEST_F(SelPartTest, PartsToolOpensTheDialogAndATypedLowerCaseNameIsPlaced) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(SelPartTest, ExactNameFirstAndANameInTwoLibrariesIsNamedWithTheOnePlaced) {
+// A name in two libraries is placed from the first, and quietly.
+TEST_F(SelPartTest, ExactNameFirstAndANameInTwoLibrariesFromTheFirst) {
     LoadLibraries({{"first.zpt", kSig + Comp("adder", 1) + Comp("NAND", 2)},
                    {"second.zpt", kSig + Comp("ADDER", 3) + Comp("NAND", 3)}});
     struct Case {
         const char* typed;
         const char* placed;
         int pins;
-        const char* note; // part of the box text, or null for none
     } cases[] = {
-        {"adder", "adder", 1, nullptr}, // the exact text wins over upper case
-        {"Adder", "ADDER", 3, nullptr}, // no exact entry: the upper-case one
-        {"nand", "NAND", 2,
-         "\"NAND\" is also in the library second.  \r\nThe one of the library "
-         "first is placed."},
+        {"adder", "adder", 1}, // the exact text wins over upper case
+        {"Adder", "ADDER", 3}, // no exact entry: the upper-case one
+        {"nand", "NAND", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -102,12 +100,7 @@ TEST_F(SelPartTest, ExactNameFirstAndANameInTwoLibrariesIsNamedWithTheOnePlaced)
         ASSERT_NE(part, nullptr);
         EXPECT_EQ(part->m_pszPartName, c.placed);
         EXPECT_EQ(part->GetPinCount(), c.pins);
-        if (c.note) {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].find(c.note), std::string::npos) << boxes[0];
-        } else {
-            EXPECT_TRUE(boxes.empty());
-        }
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
         view->SendMessage(WM_COMMAND, ID_TOOL_SELECTOR); // ends the floating edit
         automation::RunUntilIdle();
     }
@@ -149,7 +142,7 @@ TEST_F(SelPartTest, EmptyLibraryAndASlotBeyondTheLoadedOnes) {
     }
 }
 
-TEST_F(SelPartTest, ChoosingInTheListsAndDoubleClickActAsTheSpecSays) {
+TEST_F(SelPartTest, ChoosingInTheListsAndDoubleClickFillTheNameAndPlace) {
     LoadLibraries({{"a.zpt", kSig + Comp("ADDER") + Comp("SUBTR")},
                    {"b.zpt", kSig + Comp("DELAY") + Comp("QTZ") + Comp("DECIM")}});
     ThePartLibraries().GetSlot(1)->m_nLastChosen = 7; // beyond its entries

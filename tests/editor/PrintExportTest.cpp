@@ -30,6 +30,7 @@
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkDraw.h"
 #include "schematic/PelkObjects.h"
+#include "schematic/PelkPartEntry.h"
 #include "tests/support/ViewFixture.h"
 
 namespace fs = std::filesystem;
@@ -314,6 +315,55 @@ TEST_F(PrintExportTest, SheetFrameFollowsTheIniSwitch) {
     EXPECT_TRUE(std::all_of(file.begin() + 32, file.end(), [](BYTE b) { return b == 0; }));
 }
 
+// Parts numbers and names reach paper, exports and the bitmap copy as the
+// print options say, and the screen whatever the part-frame switch.
+TEST_F(PrintExportTest, PartTextsFollowThePrintOptionsAndNotThePartFrames) {
+    SetSheet(640, 400);
+    struct Entry : PelkPartEntry {
+        std::string GetName() const override { return "ADDER"; }
+        std::string GetRefPrefix() const override { return "AD01"; }
+        CSize GetSize() const override { return CSize(4, 3); }
+        int GetSideFlags() const override { return 0; }
+        int GetPinCount() const override { return 0; }
+        DWORD GetPinType(int) const override { return 0xFFFFFFFFu; }
+    };
+    static Entry entry; // outlives the document
+    auto* part = new CPelkPart;
+    part->SetFromLibraryEntry(&entry);
+    part->m_pszPartNumber = "AD1";
+    part->SetPosition(CPoint(300, 200));
+    Add(part);
+    std::vector<std::string> drawn;
+    ThePelkDrawEnv().drawText = [&](CSize*, CDC*, int, int, LPCTSTR text, int length, COLORREF,
+                                    UINT, BOOL, BOOL, int,
+                                    int) { drawn.emplace_back(text, static_cast<size_t>(length)); };
+    using Texts = std::vector<std::string>;
+    struct Case {
+        int number, name;
+        Texts texts;
+    } cases[] = {{1, 1, {"ADDER", "AD1"}}, {1, 0, {"AD1"}}, {0, 1, {"ADDER"}}, {0, 0, {}}};
+    for (const Case& c : cases) {
+        SetOption("PrintPartNum", c.number);
+        SetOption("PrintPartName", c.name);
+        drawn.clear();
+        view->BeginOutput();
+        ASSERT_EQ(view->WriteBidFile((dir / "parts.bid").string().c_str()), 1);
+        view->EndOutput();
+        EXPECT_EQ(drawn, c.texts) << "BID " << c.number << c.name;
+        drawn.clear();
+        ASSERT_GT(doc->SelectObjectsInRect(CRect(250, 150, 320, 230)), 0);
+        Command(ID_EDIT_COPY_BITMAP);
+        doc->FinishEdit();
+        EXPECT_EQ(drawn, c.texts) << "bitmap copy " << c.number << c.name;
+    }
+    for (BOOL frames : {TRUE, FALSE}) {
+        ThePelkViewEnv().m_bDisplayPartFrame = frames;
+        drawn.clear();
+        ViewPixels();
+        EXPECT_EQ(drawn, (Texts{"ADDER", "AD1"})) << "screen, part frames " << frames;
+    }
+}
+
 // Ctrl+B: the selection's rectangle with its edges, as a packed DIB whose
 // rows run bottom-up; 700 rows take two bands.
 TEST_F(PrintExportTest, CopyAsBitmapPutsThePackedDibOfTheSelection) {
@@ -573,14 +623,15 @@ TEST_F(PrintExportTest, ExportCommandsAskForTheTargetAndWriteIt) {
         const auto log = fw::TakeFileDialogLog();
         ASSERT_EQ(log.size(), 1u);
         EXPECT_FALSE(log[0].open);
-        EXPECT_EQ(log[0].title, fw::Utf8ToCp932(c.title));
+        EXPECT_EQ(log[0].title, c.title); // a resource text, as the dialog is given it
         EXPECT_EQ(fs::file_size(dir / c.file), c.size) << c.file;
     }
     EXPECT_TRUE(boxes.empty());
 }
 
-// The target's folder takes no new file: the export fails, says so, and the
-// file that was there keeps its bytes; nothing else is left in the folder.
+// The target may not be written (a read-only file) or its folder takes no
+// new file: the export fails, says so, and the file that was there keeps
+// its bytes; nothing else is left in the folder.
 TEST_F(PrintExportTest, FailedExportLeavesTheExistingFileAndSaysSo) {
     MakeFixture();
     struct Target {
@@ -589,8 +640,7 @@ TEST_F(PrintExportTest, FailedExportLeavesTheExistingFileAndSaysSo) {
         bool lockFolder;
     };
     std::vector<Target> targets = {
-        // No temporary name beside it fits the file system's name limit.
-        {dir / "long", std::string(246, 'n'), false},
+        {dir / "read-only", "sheet", false},
         {dir / "locked", "sheet", true},
     };
     for (const Target& t : targets) {
@@ -600,6 +650,7 @@ TEST_F(PrintExportTest, FailedExportLeavesTheExistingFileAndSaysSo) {
             fs::create_directories(t.folder);
             fs::permissions(t.folder, fs::perms::owner_all, fs::perm_options::add);
             std::ofstream(target, std::ios::binary) << "old picture";
+            if (!t.lockFolder) fs::permissions(target, fs::perms::owner_read);
             if (t.lockFolder) {
                 fs::permissions(t.folder, fs::perms::owner_read | fs::perms::owner_exec);
                 // A user who may write anyway (root) cannot have this failure.

@@ -18,6 +18,7 @@
 #include "fw/wnd/Automation.h"
 #include "fw/wnd/wnd.h"
 #include "library/PartLibraries.h"
+#include "res/Resources.h"
 #include "res/resource.h"
 #include "schematic/PelkDoc.h"
 #include "schematic/PelkObjects.h"
@@ -378,6 +379,22 @@ TEST_F(ViewTest, CommentFileResolvesAgainstTheSchematicFolderThroughTheHook) {
               CString("/no/such/dir/notes.txt"));
     EXPECT_EQ(CPelkView::ResolveCommentPath("/no/such/dir/a.VL2", "C:\\data\\x.txt"),
               CString("/data/x.txt"));
+    // Web addresses reach the opener as they stand; anything else is a path.
+    struct Case {
+        const char* text;
+        bool web;
+    } cases[] = {{"https://example.org/a b?x=1", true},
+                 {"HTTP://example.org", true},
+                 {"http://", false},
+                 {"ftp://example.org", false},
+                 {"http://x\ny", false},
+                 {"see http://x", false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CPelkView::IsWebAddress(c.text), c.web) << c.text;
+        if (c.web) {
+            EXPECT_EQ(CPelkView::ResolveCommentPath("/no/such/dir/a.VL2", c.text), CString(c.text));
+        }
+    }
 
     auto* c = new CPelkComment;
     c->SetText("readme.txt");
@@ -398,6 +415,10 @@ TEST_F(ViewTest, CommentFileResolvesAgainstTheSchematicFolderThroughTheHook) {
     ASSERT_NE(getcwd(after, sizeof after), nullptr);
     EXPECT_STREQ(cwd, after);
     ASSERT_EQ(boxes.size(), 1u) << "a failed open is reported";
+    c->SetText("https://example.org/notes");
+    automation::Command(ID_EDIT_OPEN_COMMENT_FILE);
+    automation::RunUntilIdle();
+    EXPECT_EQ(opened, "https://example.org/notes");
 }
 
 TEST_F(ViewTest, CopyAndPasteAtThePointerAddsAFloatingCopy) {
@@ -486,6 +507,45 @@ TEST_F(ViewTest, HoldingShiftDragsLikeTheLeftButton) {
     EXPECT_FALSE(view->m_bButtonDown);
     std::vector<Segment> expected = {{kPelkTypeWire, {100, 100}, {100, 160}}};
     EXPECT_EQ(Lines(), expected);
+}
+
+// With a selection pending and the pointer off it, Shift does not end the
+// edit at once: Shift+Del cuts the selection, while Shift held and moved
+// still drags a rubber band from where it went down.
+TEST_F(ViewTest, ShiftOffTheSelectionWaitsToSeeWhetherItDragsOrModifies) {
+    RegisterProgramResources();
+    frame->LoadAccelTable(IDR_MAINFRAME);
+    AddWire({100, 100}, {200, 100});
+    AddWire({400, 300}, {500, 300});
+    Key('S');
+    Down({150, 100});
+    Up({150, 100});
+    ASSERT_NE(doc->m_nEditState, 0);
+
+    Hover({300, 200});
+    host.KeyDown(VK_SHIFT, fw::kModShift);
+    host.KeyDown(VK_DELETE, fw::kModShift);
+    host.KeyUp(VK_DELETE, fw::kModShift);
+    host.KeyUp(VK_SHIFT);
+    automation::RunUntilIdle();
+    EXPECT_EQ(doc->m_nEditState, 0);
+    std::vector<Segment> left = {{kPelkTypeWire, {400, 300}, {500, 300}}};
+    EXPECT_EQ(Lines(), left) << "the selected wire was cut";
+    EXPECT_TRUE(IsClipboardFormatAvailable(PelkClipboardFormat()));
+
+    Down({450, 300});
+    Up({450, 300});
+    ASSERT_NE(doc->m_nEditState, 0);
+    Hover({380, 280});
+    host.KeyDown(VK_SHIFT, fw::kModShift);
+    automation::RunUntilIdle();
+    EXPECT_FALSE(view->m_bButtonDown);
+    Hover({520, 320});
+    EXPECT_TRUE(view->m_bRubberBand);
+    host.KeyUp(VK_SHIFT);
+    automation::RunUntilIdle();
+    EXPECT_EQ(doc->m_nSelCount, 1) << "the band from (380, 280) took the wire again";
+    EXPECT_NE(doc->m_nEditState & kEditTaken, 0);
 }
 
 TEST_F(ViewTest, RightButtonHeldPastTheTimerPansTheSheet) {

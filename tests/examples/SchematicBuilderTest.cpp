@@ -40,10 +40,14 @@ TEST(SchematicBuilder, WiresJoinWhatTheyAreAskedTo) {
     const CString ad = b.Place("ADDER", 1, 0);
     const CString mp = b.Place("MULTIP", 2, 1);
     const CString wo = b.Place("WAVOUT", 3, 0);
+    const CString fo = b.Place("FFTMON", 3, 2);
+    const CString to = b.Place("TXTOUT", 3, 3);
     b.Wire(sg1, ad, 1);
     b.Wire(sg2, ad, 2);
     b.Wire(ad, mp);
     b.Wire(mp, wo); // back to the left and up: a wire that goes round
+    b.Wire(mp, fo); // one output feeding three inputs
+    b.Wire(mp, to);
     const std::string sch = (dir / "builder.VL2").string();
     ASSERT_TRUE(b.Save(sch));
     const std::string net = NetlistOf(sch, (dir / "builder.NET").string());
@@ -61,6 +65,8 @@ TEST(SchematicBuilder, WiresJoinWhatTheyAreAskedTo) {
     EXPECT_TRUE(joined(sg2, "O", ad, "I2")) << net;
     EXPECT_TRUE(joined(ad, "O", mp, "I1")) << net;
     EXPECT_TRUE(joined(mp, "O", wo, "I1")) << net;
+    EXPECT_TRUE(joined(mp, "O", fo, "I1")) << net;
+    EXPECT_TRUE(joined(mp, "O", to, "I1")) << net;
     EXPECT_FALSE(joined(sg1, "O", sg2, "O")) << net;
     EXPECT_TRUE(b.boxes.empty());
     std::filesystem::remove_all(dir);

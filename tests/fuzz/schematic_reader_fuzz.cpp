@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the schematic stream reader, as a file and as
-// clipboard data pasted at a point.  Parts name a library part that exists,
-// so part records are read in full.
+// clipboard data pasted at a point.  Every library part exists except those
+// whose name begins with "NO", so part records are read in full and the
+// missing-part path is reached too.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "schematic/PartSlots.h"
 #include "schematic/PelkObj.h"
@@ -34,17 +36,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StreamContext ctx;
     ctx.store = &store;
     ctx.findPart = [](const char* name) -> const PelkPartEntry* {
-        return name && name[0] == 'A' ? &entry : nullptr;
+        return name && std::strncmp(name, "NO", 2) == 0 ? nullptr : &entry;
     };
     SchematicLayout::ByteView view(data, size);
     StreamReadResult file = ReadSchematicStream(view, nullptr, ctx);
     CPoint paste(100, 200);
     StreamReadResult clip = ReadSchematicStream(view, &paste, ctx);
-    // What was read writes again.
+    // What was read writes again, as a file and as clipboard data.
     std::vector<CPelkObj*> objects;
     for (auto& o : file.objects)
         objects.push_back(o.get());
     WriteClipboardData(objects, CRect(0, 0, 10, 10), CPoint(0, 0), ctx);
+    WriteSchematicFile({&objects}, file.header, CSize(1000, 750), ctx);
     (void)clip;
     return 0;
 }

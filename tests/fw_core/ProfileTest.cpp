@@ -55,6 +55,10 @@ TEST(Profile, BufferFormCutsWholeCharactersAndListsNames) {
     EXPECT_EQ(std::string(buf, 5), std::string("S\0T\0\0", 5));
     EXPECT_EQ(GetPrivateProfileString("T", nullptr, "", buf, 3, ini.c_str()), 1u);
     EXPECT_EQ(std::string(buf, 3), std::string("x\0\0", 3));
+    // The first names fill the buffer to its last byte: the next is cut to nothing.
+    char exact[5] = {'-', '-', '-', '-', '-'};
+    EXPECT_EQ(GetPrivateProfileString(nullptr, nullptr, "", exact, 3, ini.c_str()), 1u);
+    EXPECT_EQ(std::string(exact, 4), std::string("S\0\0-", 4));
     ASSERT_EQ(fw::GetPrivateProfileKeys("T", ini.c_str()).size(), 2u);
     EXPECT_EQ(fw::GetPrivateProfileSections(ini.c_str()).size(), 2u);
 }

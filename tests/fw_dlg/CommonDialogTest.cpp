@@ -86,18 +86,26 @@ TEST_F(CommonDialogTest, SaveOverAnExistingFileNeedsAYes) {
 }
 
 TEST_F(CommonDialogTest, FileDialogWindowTakesATypedName) {
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "TEXT Files (*.txt)|*.txt||");
+    CFileDialog dlg(TRUE, nullptr, "*.TXT", OFN_FILEMUSTEXIST, "TEXT Files (*.txt)|*.txt||");
     std::string folder = dir.string();
     dlg.m_ofn.lpstrInitialDir = folder.c_str();
+    dlg.m_ofn.lpstrTitle = "ﾗｲﾌﾞﾗﾘ";
     int listed = 0;
+    CString caption, name;
     CDialog::SetModalHook([&](CDialog& d) {
         listed = dynamic_cast<CListBox*>(d.GetDlgItem(1120))->GetCount();
+        d.GetWindowText(caption);
+        d.GetDlgItemText(1152, name);
         fw::DlgSetText(&d, "1152", "B.TXT");
         fw::DlgPress(&d, "OK");
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(listed, 3); // "[..]" and the two text files
     EXPECT_EQ(dlg.GetPathName(), (dir / "b.txt").string());
+    // The title (UTF-8) shows as the CP932 bytes windows draw; the name field
+    // starts with the name given.
+    EXPECT_EQ(caption, "\xD7\xB2\xCC\xDE\xD7\xD8");
+    EXPECT_EQ(name, "*.TXT");
 }
 
 TEST_F(CommonDialogTest, PrintDialogOffersTheProvidersPrinters) {

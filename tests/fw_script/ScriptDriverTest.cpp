@@ -25,12 +25,8 @@ constexpr int kEditName = 1001;
 constexpr int kCheckLoud = 1002;
 
 const fw::MenuRes kMenu[] = {
-    {MF_POPUP, 0, "&Test"},
-    {0, kCmdDialog, "&Dialog..."},
-    {0, kCmdBox, "&Box"},
-    {MF_SEPARATOR, 0, nullptr},
-    {0, ID_APP_EXIT, "E&xit"},
-    {fw::kMenuEnd, 0, nullptr},
+    {MF_POPUP, 0, "&Test"},     {0, kCmdDialog, "&Dialog..."}, {0, kCmdBox, "&Box"},
+    {MF_SEPARATOR, 0, nullptr}, {0, ID_APP_EXIT, "E&xit"},     {fw::kMenuEnd, 0, nullptr},
 };
 
 DlgTemplate NameDialog() {
@@ -42,9 +38,12 @@ DlgTemplate NameDialog() {
     t.cx = 160;
     t.cy = 60;
     t.items = {
-        {DlgCtl::Edit, kEditName, "", 8, 8, 90, 12, v | WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, ""},
-        {DlgCtl::Button, kCheckLoud, "Loud", 8, 26, 60, 10, v | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, ""},
-        {DlgCtl::Button, IDOK, "OK", 108, 8, 44, 14, v | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, ""},
+        {DlgCtl::Edit, kEditName, "", 8, 8, 90, 12,
+         v | WS_BORDER | WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL, ""},
+        {DlgCtl::Button, kCheckLoud, "Loud", 8, 26, 60, 10,
+         v | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, ""},
+        {DlgCtl::Button, IDOK, "OK", 108, 8, 44, 14, v | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON,
+         ""},
         {DlgCtl::Button, IDCANCEL, "Cancel", 108, 26, 44, 14, v | WS_TABSTOP, ""},
     };
     return t;
@@ -86,27 +85,31 @@ class CTestApp : public CWinApp {
         g_outcome.name = dlg.m_name;
         g_outcome.loud = dlg.m_loud;
     }
-    void OnBox() { g_outcome.boxAnswer = AfxMessageBox("Save the changes?  ", MB_YESNO | MB_ICONEXCLAMATION); }
+    void OnBox() {
+        g_outcome.boxAnswer = AfxMessageBox("Save the changes?  ", MB_YESNO | MB_ICONEXCLAMATION);
+    }
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
-    ON_COMMAND(kCmdDialog, OnDialog)
-    ON_COMMAND(kCmdBox, OnBox)
+ON_COMMAND(kCmdDialog, OnDialog)
+ON_COMMAND(kCmdBox, OnBox)
 END_MESSAGE_MAP()
 
 class ScriptDriverTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("velmora-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("velmora-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         fw::RegisterMenuResource(kMainMenuId, kMenu);
         fw::RegisterDialogTemplate(NameDialog());
         g_outcome = Outcome{};
     }
     void TearDown() override {
-        while (!fw::TopLevelWindows().empty()) fw::TopLevelWindows().back()->DestroyWindow();
+        while (!fw::TopLevelWindows().empty())
+            fw::TopLevelWindows().back()->DestroyWindow();
         fw::PumpUntilIdle();
         std::filesystem::remove_all(dir);
     }
@@ -123,7 +126,8 @@ class ScriptDriverTest : public ::testing::Test {
             if (!app.InitInstance()) return -1;
             return app.Run();
         });
-        while (!fw::TopLevelWindows().empty()) fw::TopLevelWindows().back()->DestroyWindow();
+        while (!fw::TopLevelWindows().empty())
+            fw::TopLevelWindows().back()->DestroyWindow();
         fw::PumpUntilIdle();
         return rc;
     }
@@ -141,7 +145,9 @@ TEST_F(ScriptDriverTest, TypesIntoADialogPressesOkAndTakesAScreenshot) {
     int rc = Run("menu Test>Dialog...\n"
                  "type Ada\n"
                  "dlg-check 1002 1\n"
-                 "screenshot " + png + "\n"
+                 "screenshot " +
+                 png +
+                 "\n"
                  "dlg-press OK\n");
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(g_outcome.dialogResult, IDOK);
@@ -155,15 +161,18 @@ TEST_F(ScriptDriverTest, TypesIntoADialogPressesOkAndTakesAScreenshot) {
     png_infop info = png_create_info_struct(rd);
     png_init_io(rd, f);
     png_read_info(rd, info);
-    EXPECT_EQ(png_get_image_width(rd, info), static_cast<png_uint_32>(fw::automation::Screen().Width()));
-    EXPECT_EQ(png_get_image_height(rd, info), static_cast<png_uint_32>(fw::automation::Screen().Height()));
+    EXPECT_EQ(png_get_image_width(rd, info),
+              static_cast<png_uint_32>(fw::automation::Screen().Width()));
+    EXPECT_EQ(png_get_image_height(rd, info),
+              static_cast<png_uint_32>(fw::automation::Screen().Height()));
     png_destroy_read_struct(&rd, &info, nullptr);
     std::fclose(f);
 }
 
 TEST_F(ScriptDriverTest, AFailedValidationKeepsTheDialogOpenWithTheStandardPrompt) {
     std::string log = (dir / "run.log").string();
-    int rc = Run("log " + log + "\n"
+    int rc = Run("log " + log +
+                 "\n"
                  "menu Test>Dialog...\n"
                  "dlg-set 1001 abcdefghijklmnop\n"
                  "dlg-press OK\n"
@@ -178,7 +187,8 @@ TEST_F(ScriptDriverTest, AFailedValidationKeepsTheDialogOpenWithTheStandardPromp
 
 TEST_F(ScriptDriverTest, BoxesTakeQueuedAnswersElseTheDefaultAndAreLogged) {
     std::string log = (dir / "run.log").string();
-    EXPECT_EQ(Run("log " + log + "\nanswer-box No\nmenu Test>Box\nexpect-box Save the changes?\n"), 0);
+    EXPECT_EQ(Run("log " + log + "\nanswer-box No\nmenu Test>Box\nexpect-box Save the changes?\n"),
+              0);
     EXPECT_EQ(g_outcome.boxAnswer, IDNO);
     EXPECT_NE(Read("run.log").find("Save the changes?   -> No (queued answer)"), std::string::npos);
 
@@ -193,4 +203,4 @@ TEST_F(ScriptDriverTest, AnUnmetExpectationOrAMissingMenuItemFails) {
     EXPECT_EQ(Run("menu Test>Box\nbogus action\n"), 2);
 }
 
-}  // namespace
+} // namespace

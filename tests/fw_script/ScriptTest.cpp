@@ -93,13 +93,28 @@ class FakeTarget : public ScriptTarget {
     std::string Menu(const std::string& p) override {
         done.push_back("menu " + p);
         if (p == failMenu) return "no menu item " + p;
-        if (p == "File>Save") pendingBoxes.push_back("Save the schematic before you see new result.  ");
+        if (p == "File>Save")
+            pendingBoxes.push_back("Save the schematic before you see new result.  ");
         return "";
     }
-    std::string CommandId(unsigned id) override { done.push_back("command " + std::to_string(id)); return ""; }
+    std::string CommandId(unsigned id) override {
+        done.push_back("command " + std::to_string(id));
+        return "";
+    }
     std::string MouseAt(Mouse, int, int, const std::string&) override { return ""; }
     std::string Drag(int, int, int, int, const std::string&) override { return ""; }
     std::string Key(const KeyStroke&) override { return ""; }
+    std::string PointerAt(Pointer, int x, int y, int button, const KeyStroke& m) override {
+        done.push_back("pointer " + std::to_string(x) + "," + std::to_string(y) + " b" +
+                       std::to_string(button) + (m.shift ? " shift" : "") +
+                       (m.ctrl ? " ctrl" : ""));
+        return "";
+    }
+    std::string KeyTransition(bool down, const KeyStroke& k) override {
+        done.push_back(std::string(down ? "down " : "up ") + std::to_string(k.vk) +
+                       (k.alt ? " alt" : ""));
+        return "";
+    }
     std::string TypeText(const std::string&) override { return ""; }
     std::string DlgSet(const std::string&, const std::string&) override { return ""; }
     std::string DlgCheck(const std::string&, bool) override { return ""; }
@@ -113,7 +128,7 @@ class FakeTarget : public ScriptTarget {
     std::vector<std::string> TakeShownBoxes() override { return std::exchange(pendingBoxes, {}); }
     std::vector<std::string> TakeEvents() override { return {}; }
 };
-}  // namespace
+} // namespace
 
 TEST(ScriptRun, ExpectationsAreMetOnlyByBoxesShownSinceTheLastOne) {
     FakeTarget t;
@@ -121,7 +136,8 @@ TEST(ScriptRun, ExpectationsAreMetOnlyByBoxesShownSinceTheLastOne) {
     EXPECT_EQ(RunScript(ok.commands, t).exitCode, 0);
 
     // The same expectation again, with no new box shown, fails and stops the run.
-    auto again = ParseScript("menu File>Save\nexpect-box before you see\nexpect-box before you see\ncommand 1\n");
+    auto again = ParseScript(
+        "menu File>Save\nexpect-box before you see\nexpect-box before you see\ncommand 1\n");
     FakeTarget t2;
     RunResult r = RunScript(again.commands, t2);
     EXPECT_EQ(r.exitCode, 1);
@@ -136,4 +152,24 @@ TEST(ScriptRun, AFailedActionStopsWithItsLine) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.failure, "line 2: no menu item Edit>Nothing");
     EXPECT_EQ(t.done, (std::vector<std::string>{"command 2", "menu Edit>Nothing"}));
+}
+
+TEST(ScriptParse, RawPointerAndKeyActions) {
+    ParseResult r = ParseScript("pointer-down 120 7\n"
+                                "pointer-move 3 400 Shift+Ctrl\n"
+                                "pointer-up 3 400 right shift\n"
+                                "key-down Alt+F4\n"
+                                "key-up Alt\n");
+    ASSERT_EQ(r.error, "");
+    FakeTarget t;
+    EXPECT_EQ(RunScript(r.commands, t).exitCode, 0);
+    EXPECT_EQ(t.done,
+              (std::vector<std::string>{"pointer 120,7 b0", "pointer 3,400 b0 shift ctrl",
+                                        "pointer 3,400 b1 shift", "down 115 alt", "up 18"}));
+
+    EXPECT_EQ(ParseScript("pointer-down 1").error,
+              "line 1: expected two whole-number screen coordinates");
+    EXPECT_EQ(ParseScript("pointer-up 1 2 sideways").error,
+              "line 1: unknown button or modifier 'SIDEWAYS'");
+    EXPECT_EQ(ParseScript("key-down Hyper").error, "line 1: unknown key 'Hyper'");
 }

@@ -474,9 +474,11 @@ INSTANTIATE_TEST_SUITE_P(
         CmdLineCase{"print", {"/p", "demo.VL2"}, CCommandLineInfo::FilePrint, "demo.VL2"},
         CmdLineCase{"printDash", {"-P", "x y.VL2"}, CCommandLineInfo::FilePrint, "x y.VL2"},
         CmdLineCase{"printAfter", {"demo.VL2", "/p"}, CCommandLineInfo::FilePrint, "demo.VL2"},
-        CmdLineCase{"absolutePath", {"/home/me/demo.VL2"}, CCommandLineInfo::FileOpen, "/home/me/demo.VL2"},
+        CmdLineCase{
+            "absolutePath", {"/home/me/demo.VL2"}, CCommandLineInfo::FileOpen, "/home/me/demo.VL2"},
         CmdLineCase{"fileInRoot", {"/demo.VL2"}, CCommandLineInfo::FileOpen, "/demo.VL2"},
-        CmdLineCase{"printAbsolute", {"/p", "/tmp/x.VL2"}, CCommandLineInfo::FilePrint, "/tmp/x.VL2"}),
+        CmdLineCase{
+            "printAbsolute", {"/p", "/tmp/x.VL2"}, CCommandLineInfo::FilePrint, "/tmp/x.VL2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
@@ -719,7 +721,10 @@ TEST_F(DocViewTest, AltAndAMnemonicOpenTheMenuAndTheKeyboardChooses) {
     int step = 0;
     host.SetFeeder([&] {
         if (step++ == 0 && fw::TrackedPopupMenu()) {
+            // The popup opens with its first item highlighted: Down, Up
+            // and Enter choose that one.
             host.KeyDown(VK_DOWN);
+            host.KeyDown(VK_UP);
             host.KeyDown(VK_RETURN);
             return true;
         }

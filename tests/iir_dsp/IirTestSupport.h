@@ -96,20 +96,20 @@ inline bool IsBand(iirdsp::FilterBand b) {
 // A design and the sections an independent computation gave for it.
 struct DesignGolden {
     const char* name;
-    DesignSpec spec;
+    DesignSpec params;
     std::vector<Row> sections;
 };
 
 template <class Design>
 void ExpectGoldens(const std::vector<DesignGolden>& goldens, Design design) {
     for (const DesignGolden& g : goldens) {
-        const iirdsp::CascadeDesign d = design(g.spec);
+        const iirdsp::CascadeDesign d = design(g.params);
         ASSERT_TRUE(d.check.ok()) << g.name;
         ExpectSections(d.cascade, g.sections, 1e-12, g.name);
     }
 }
 
-// Runs check(spec, cascade) for every order 1 to 8 of every band and edge
+// Runs check(params, cascade) for every order 1 to 8 of every band and edge
 // pair of the table and every ripple, after asserting that it designs with
 // its poles inside the unit circle.
 struct EdgeCase {
@@ -123,11 +123,11 @@ void ForEachDesign(const std::vector<EdgeCase>& cases, const std::vector<double>
     for (const EdgeCase& c : cases)
         for (double ripple : ripples)
             for (int order = 1; order <= iirdsp::kMaxOrder; ++order) {
-                const DesignSpec spec{c.band, ripple, c.fs, c.fc1, c.fc2, order};
-                const iirdsp::CascadeDesign d = design(spec);
-                ASSERT_TRUE(d.check.ok()) << Describe(spec);
-                ExpectPolesInside(d.cascade, Describe(spec).c_str());
-                check(spec, d.cascade);
+                const DesignSpec params{c.band, ripple, c.fs, c.fc1, c.fc2, order};
+                const iirdsp::CascadeDesign d = design(params);
+                ASSERT_TRUE(d.check.ok()) << Describe(params);
+                ExpectPolesInside(d.cascade, Describe(params).c_str());
+                check(params, d.cascade);
             }
 }
 

@@ -253,4 +253,41 @@ TEST(BinaryLibrary, CorruptFilesAreRefused) {
     }
 }
 
+// Records that share their bytes: entries naming components one byte apart
+// inside one component record of 4095 pins with 255 blocks each (2.1 MB of
+// 0xFF).  Read alone that record is a part of 1 million pin numbers; read
+// again at each offset it would ask for tens of gigabytes, and the file is
+// refused instead.
+TEST(BinaryLibrary, OverlappingRecordsAreBoundedByTheDataThere) {
+    auto image = [](unsigned entries) {
+        const size_t names = 54, table = names + 4 * entries, strings = table + 2 * entries;
+        const size_t comps = strings + 0x10000; // a NUL at every string offset
+        const size_t record = 12 + 4095 * (4 + 2 * 255);
+        Bytes b(comps + entries + record, 0);
+        const std::string sig = "LIB FOR RZ000\x1A";
+        std::copy(sig.begin(), sig.end(), b.begin());
+        Put16(b, 16, entries);
+        Put32(b, 18, static_cast<uint32_t>(names));
+        Put32(b, 22, static_cast<uint32_t>(table));
+        Put32(b, 26, static_cast<uint32_t>(comps));
+        Put32(b, 30, static_cast<uint32_t>(strings));
+        Put32(b, 34, static_cast<uint32_t>(strings));
+        Put32(b, 38, static_cast<uint32_t>(strings));
+        for (unsigned i = 0; i < entries; ++i)
+            Put16(b, table + 2 * i, i); // names at 0: empty
+        // Width, height and blocks 255, prefix at 0xFFFF, no bitmap, 4095
+        // pins, pins without names: every field reads 0xFF bytes.
+        std::fill(b.begin() + static_cast<long>(comps), b.end(), 0xFF);
+        return b;
+    };
+    CPartLib one;
+    ASSERT_EQ(Read(image(1), one), 1);
+    ASSERT_EQ(one.GetCount(), 1);
+    EXPECT_EQ(one.GetEntry(0)->GetPinCount(), 4095);
+    EXPECT_EQ(one.GetEntry(0)->GetBlockCount(), 255);
+    EXPECT_STREQ(one.GetEntry(0)->GetPinNumber(4094, 254), "-_511"); // letter 31, 511, hidden
+    CPartLib many;
+    EXPECT_EQ(Read(image(1000), many), 0);
+}
+
 } // namespace

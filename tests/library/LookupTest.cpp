@@ -47,10 +47,10 @@ class LibraryFolder : public ::testing::Test {
     std::string m_dir;
 };
 
-TEST_F(LibraryFolder, IniListStopsAtTheFirstGapOrFailure) {
+TEST_F(LibraryFolder, IniListStopsAtTheFirstGapAndAFailureSkipsOnlyItself) {
     Write("a.zpt", kSig + Part("A"));
     Write("b.zpt", kSig + Part("B"));
-    Write("bad.zpt", kSig + "+COMP\n");
+    Write("bad.zpt", "+PELK2_LIB\n");
 
     // LIB0 and LIB2 without LIB1: only LIB0 loads.
     std::string ini = Write("gap.ini", "[Library]\r\nLIB0=a.zpt\r\nLIB2=b.zpt\r\n");
@@ -59,12 +59,15 @@ TEST_F(LibraryFolder, IniListStopsAtTheFirstGapOrFailure) {
     EXPECT_EQ(ThePartLibraries().GetSlot(1), nullptr);
     EXPECT_EQ(FindPart("B"), nullptr);
 
-    // A failing LIB1 keeps LIB0, loads nothing after it and names the file.
+    // A failing LIB1 is named and left out; LIB2 still loads, into the slot
+    // after LIB0's, where the part lookup reaches it.
     ini = Write("fail.ini", "[library]\r\nlib0=a.zpt\r\nLIB1=bad.zpt\r\nLIB2=b.zpt\r\n");
     EXPECT_EQ(LoadPartLibraries(0, ini.c_str()), 0);
     EXPECT_NE(FindPart("A"), nullptr);
-    EXPECT_EQ(ThePartLibraries().GetSlot(1), nullptr);
-    EXPECT_EQ(FindPart("B"), nullptr);
+    ASSERT_NE(ThePartLibraries().GetSlot(1), nullptr);
+    EXPECT_EQ(ThePartLibraries().GetSlot(1)->GetPath(), m_dir + "/b.zpt");
+    EXPECT_EQ(ThePartLibraries().GetSlot(2), nullptr);
+    EXPECT_NE(FindPart("B"), nullptr);
     auto log = fw::TakeMessageBoxLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].text, "Failed to read File \"" + m_dir + "/bad.zpt\". ");

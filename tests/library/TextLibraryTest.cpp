@@ -151,6 +151,69 @@ TEST(TextLibrary, BitmapRows) {
     EXPECT_EQ(t->bits, (std::vector<BYTE>{0xFF, 0xFF}));
 }
 
+// The end of the input closes the blocks that are open, and a broken "%"
+// escape reads as the end of the input of that read; sizes up to what a
+// schematic and a symbol bitmap can hold load.
+TEST(TextLibrary, OpenBlocksAtTheEndAndBrokenEscapesLoad) {
+    const std::string a = "A prefix=U size=1x1 blocks=1 sides=0 pins=0\n";
+    const std::string b = "B prefix=U size=1x1 blocks=1 sides=0 pins=0\n";
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string dump;
+    } cases[] = {
+        {"ends inside a component", "+COMP,N:A,X:1,Y:1,B:1\n", a},
+        {"ends inside a pin", "+COMP,N:A,X:1,Y:1,B:1,+PIN,M:1",
+         "A prefix=U size=1x1 blocks=1 sides=1 pins=1\n  pin 0 type=00000000 name=none +1\n"},
+        {"ends inside a component that lacks its keys", "+COMP,X:2",
+         " prefix=U size=2x0 blocks=0 sides=0 pins=0\n"},
+        {"ends inside an alias", "+COMP,N:A,X:1,Y:1,B:1,-COMP,+ALIAS,N:A,A:B\n",
+         a + "B prefix=U size=1x1 blocks=1 sides=0 pins=0\n"},
+        {"broken escape ends the component; reading goes on behind it",
+         "+COMP,N:A,X:1,Y:1,B:1,N:Z%4\nX:5,-COMP\n+COMP,N:B,X:1,Y:1,B:1,-COMP\n", a + b},
+        {"broken escape at the end", "+COMP,N:A,X:1,Y:1,B:1,-COMP,N:A%4", a},
+        {"broken escape at top level ends the library", "%,\n+COMP,N:A,X:1,Y:1,B:1,-COMP", ""},
+        {"width beyond 255 grid units", "+COMP,N:A,X:300,Y:1,B:1,-COMP",
+         "A prefix=U size=300x1 blocks=1 sides=0 pins=0\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Load(c.body), c.dump) << c.what;
+
+    // A pattern the input ends in, and one wider than any part.
+    CPartLib lib;
+    ASSERT_EQ(lib.ReadTextImage(kSig + "+PTN,N:W,X:3000,Y:2,+BMP,OO,-BMP,-PTN\n"
+                                       "+COMP,N:A,X:1,Y:1,B:1,P:W,-COMP\n"
+                                       "+PTN,N:S,X:8,Y:1,+BMP,OO,-BMP\n"),
+              1);
+    ASSERT_EQ(lib.GetPatterns().size(), 2u);
+    const PartBitmap* wide = lib.GetEntry(0)->GetBitmap();
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->width, 3000);
+    EXPECT_EQ(wide->RowBytes(), 376);
+    EXPECT_EQ(wide->bits[0], 0xFF);
+    ASSERT_NE(lib.GetPatterns()[1]->m_bitmap, nullptr);
+    EXPECT_EQ(lib.GetPatterns()[1]->m_bitmap->bits[0], 0xFF);
+}
+
+// Aliases name the first entry of a name, components and earlier aliases
+// alike; a long chain of them shares the one component.
+TEST(TextLibrary, AliasesFindTheFirstEntryOfTheirName) {
+    std::string body = "+COMP,N:X,X:1,Y:1,B:1,R:FIRST,-COMP\n+COMP,N:X,X:2,Y:2,B:1,-COMP\n"
+                       "+ALIAS,N:X,A:A0,-ALIAS\n";
+    const int chain = 20000;
+    for (int i = 1; i <= chain; ++i)
+        body += "+ALIAS,N:A" + std::to_string(i - 1) + ",A:A" + std::to_string(i) + ",-ALIAS\n";
+    CPartLib lib;
+    ASSERT_EQ(lib.ReadTextImage(kSig + body), 1);
+    ASSERT_EQ(lib.GetCount(), 2 + 1 + chain);
+    const CPartInfo* first = lib.GetEntry(0)->GetInfo();
+    EXPECT_NE(lib.GetEntry(1)->GetInfo(), first);
+    for (int i = 2; i < lib.GetCount(); ++i)
+        ASSERT_EQ(lib.GetEntry(i)->GetInfo(), first) << lib.GetEntry(i)->Name();
+    EXPECT_EQ(lib.GetEntry(lib.GetCount() - 1)->Name(), "A" + std::to_string(chain));
+    EXPECT_STREQ(lib.GetEntry(lib.GetCount() - 1)->GetRefPrefix(nullptr, 0), "FIRST");
+}
+
 TEST(TextLibrary, BrokenLibrariesAreRefused) {
     struct Case {
         const char* what;
@@ -158,26 +221,22 @@ TEST(TextLibrary, BrokenLibrariesAreRefused) {
     } cases[] = {
         {"empty file", ""},
         {"wrong first token", "+PELK3_LIB_V.1.1\n"},
-        {"ends inside a component", kSig + "+COMP,N:A,X:1,Y:1,B:1\n"},
-        {"ends inside a pin", kSig + "+COMP,N:A,X:1,Y:1,B:1,+PIN,M:1"},
-        {"ends inside a pattern", kSig + "+PTN,N:S,X:8,Y:1,+BMP,OO,-BMP\n"},
         {"ends inside a bitmap", kSig + "+PTN,N:S,X:8,Y:1,+BMP,OO\n"},
-        {"ends inside an alias", kSig + "+ALIAS,N:A,A:B\n"},
         {"ends inside an unknown block", kSig + "+XYZ,A:1\n"},
-        {"broken escape at the end", kSig + "+COMP,N:A,X:1,Y:1,B:1,-COMP,N:A%4"},
-        {"broken escape before a line end", kSig + "+COMP,N:A%4\nX:1,Y:1,B:1,-COMP\n"},
-        {"broken escape at top level", kSig + "%,\n"},
+        {"broken escape inside an unknown block", kSig + "+XYZ,A%4\n-XYZ\n"},
         {"block count above 256", kSig + "+COMP,N:A,X:1,Y:1,B:300,-COMP\n"},
         {"second block count", kSig + "+COMP,N:A,X:1,Y:1,B:2,B:3,-COMP\n"},
         {"negative width", kSig + "+COMP,N:A,X:-1,Y:1,B:1,-COMP\n"},
-        {"width beyond 255 grid units", kSig + "+COMP,N:A,X:256,Y:1,B:1,-COMP\n"},
+        {"wider than a schematic holds", kSig + "+COMP,N:A,X:3277,Y:1,B:1,-COMP\n"},
         {"pin before the size", kSig + "+COMP,N:A,+PIN,-PIN,X:1,Y:1,B:1,-COMP\n"},
         {"component without a name", kSig + "+COMP,X:1,Y:1,B:1,-COMP\n"},
         {"component without a block count", kSig + "+COMP,N:A,X:1,Y:1,-COMP\n"},
         {"wrong closing token", kSig + "+COMP,N:A,X:1,Y:1,B:1,-PIN\n"},
         {"pattern without bitmap", kSig + "+PTN,N:S,X:8,Y:1,-PTN\n"},
         {"bitmap closed wrongly", kSig + "+PTN,N:S,X:8,Y:1,+BMP,OO,-PTN\n"},
-        {"huge pattern", kSig + "+PTN,N:S,X:100000,Y:100000,+BMP,-BMP,-PTN\n"},
+        {"pattern beyond 16-bit sizes", kSig + "+PTN,N:S,X:100000,Y:1,+BMP,-BMP,-PTN\n"},
+        {"pattern beyond what a library may allocate",
+         kSig + "+PTN,N:S,X:65535,Y:65535,+BMP,-BMP,-PTN\n"},
         {"alias without its new name", kSig + "+ALIAS,N:A,-ALIAS\n"},
     };
     for (const Case& c : cases) {

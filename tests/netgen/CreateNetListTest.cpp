@@ -84,13 +84,19 @@ TEST_F(NetgenFolder, FailuresLeaveTheEarlierNetlistAlone) {
     EXPECT_EQ(ReadFile(sch), Chain().Str());
 }
 
-TEST_F(NetgenFolder, UnwritableNetlistFolderIsReported) {
+TEST_F(NetgenFolder, UnwritableNetlistIsReported) {
     std::string sch = Write("test.VL2", Chain().Str());
-    std::string net = m_dir + "/no/such/folder/test.NET";
-    EXPECT_EQ(netgen::CreateNetList(sch.c_str(), net.c_str(), m_options), 0);
-    ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_EQ(Shown()[0].text, "Cannot open File \"" + net + "\".  ");
-    EXPECT_EQ(Shown()[0].type, 0x30u);
+    // A missing folder, and a read-only netlist (refused even for root).
+    const std::string readOnly = Write("read-only.NET", "old netlist");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    for (const std::string& net : {m_dir + "/no/such/folder/test.NET", readOnly}) {
+        Shown().clear();
+        EXPECT_EQ(netgen::CreateNetList(sch.c_str(), net.c_str(), m_options), 0) << net;
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_EQ(Shown()[0].text, "Cannot open File \"" + net + "\".  ");
+        EXPECT_EQ(Shown()[0].type, 0x30u);
+    }
+    EXPECT_EQ(ReadFile(readOnly), "old netlist");
 }
 
 TEST_F(NetgenFolder, LibraryListFromTheUserSettingsFile) {

@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "library/PartLibraries.h"
 #include "netgen/NetGen.h"
 #include "netgen/QuorGenNet.h"
 #include "tests/netgen/SchematicBytes.h"
@@ -44,7 +46,20 @@ inline const char* kTestParts =
     "+COMP,N:NONUM,X:2,Y:2,B:1,+PIN,L:L1,-PIN,-COMP\r\n"
     "+COMP,N:VCC,X:2,Y:2,B:1,R:-,+PIN,L:B1,M:1,-PIN,-COMP\r\n"
     "+COMP,N:gnd,X:2,Y:2,B:1,R:-,+PIN,L:T1,M:1,-PIN,-COMP\r\n"
-    "+COMP,N:+5V,X:2,Y:2,B:1,R:-,+PIN,L:B1,M:1,-PIN,-COMP\r\n";
+    "+COMP,N:+5V,X:2,Y:2,B:1,R:-,+PIN,L:B1,M:1,-PIN,-COMP\r\n"
+    "+COMP,N:BADPIN,X:2,Y:2,B:1,+PIN,L:L1,M:A%20B,-PIN,-COMP\r\n";
+
+// The test parts as the generator's one library, without a folder: for
+// tests that read and trace schematics in memory.
+class WithTestParts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto lib = std::make_unique<CPartLib>();
+        ASSERT_EQ(lib->ReadTextImage(kTestParts), 1);
+        ThePartLibraries().SetSlot(0, std::move(lib));
+    }
+    void TearDown() override { ThePartLibraries().Clear(); }
+};
 
 class NetgenFolder : public ::testing::Test {
   protected:

@@ -217,10 +217,18 @@ TEST_F(NetgenFolder, NamesThatCouldForgeTheNetlistAreRefused) {
         {ThreeParts().Part("DELAY", "DELAY", "A;", 400, 100), "\"A;\""},
         {ThreeParts().Part("DELAY", "DELAY", "A,B", 400, 100), "\"A,B\""},
         {ThreeParts().Part("DELAY", "DEL\rAY", "D2", 400, 100), "\"DEL\rAY\""},
-        {ThreeParts().Label(10, 10, "X Y"), "label \"X Y\""},
-        {ThreeParts().Label(10, 10, "SG1.O"), "label \"SG1.O\""},
-        {ThreeParts().Tag(10, 10, "T\n1"), "tag \"T\n1\""},
-        {ThreeParts().Tag(10, 10, "\"Q\""), "tag \"\"Q\"\""},
+        // Names of nets that are written: a label on the wire SG1.O - DL1.I1,
+        // a tag at its end.
+        {ThreeParts().Wire(110, 90, 170, 90).Label(140, 90, "X Y"), "label \"X Y\""},
+        {ThreeParts().Wire(110, 90, 170, 90).Label(140, 90, "SG1.O"), "label \"SG1.O\""},
+        {ThreeParts().Wire(110, 90, 170, 90).Tag(110, 90, "T\n1"), "tag \"T\n1\""},
+        {ThreeParts().Wire(110, 90, 170, 90).Tag(110, 90, "\"Q\""), "tag \"\"Q\"\""},
+        // A member's pin number: BP1's input at (170, 190) on a net with WO1.I1.
+        {ThreeParts()
+             .Part("BADPIN", "BADPIN", "BP1", 200, 200)
+             .Wire(170, 190, 270, 190)
+             .Wire(270, 190, 270, 90),
+         "pin number \"A B\" of BP1"},
     };
     for (Case& c : cases) {
         Shown().clear();
@@ -233,6 +241,37 @@ TEST_F(NetgenFolder, NamesThatCouldForgeTheNetlistAreRefused) {
     }
     EXPECT_EQ(Files(),
               (std::vector<std::string>{"VELMORA.INI", "parts.zpt", "test.NET", "test.VL2"}));
+}
+
+// Names that are never written cannot forge anything: labels and tags on
+// no net, and a net's second name.
+TEST_F(NetgenFolder, NamesThatAreNotWrittenAreNoRisk) {
+    const std::string net = "SG1.O DL1.I1 \r\n";
+    struct Case {
+        SchematicBytes sch;
+        std::string nets;
+    } cases[] = {
+        {ThreeParts().Wire(110, 90, 170, 90).Label(10, 10, "X Y").Tag(10, 30, "T\n1"),
+         "N00001;   " + net},
+        {ThreeParts().Wire(110, 90, 170, 90).Label(130, 90, "OK").Label(150, 90, "X,Y"),
+         "OK;   " + net},
+    };
+    // A pin number on no net is not written either.
+    {
+        Shown().clear();
+        int result = 0;
+        const std::string out = Run(
+            ThreeParts().Wire(110, 90, 170, 90).Part("BADPIN", "BADPIN", "BP1", 200, 200), &result);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(out, kThreePackages + "! BADPIN; BP1\r\n$NETS\r\nN00001;   " + net + "$END\r\n");
+    }
+    for (Case& c : cases) {
+        Shown().clear();
+        int result = 0;
+        EXPECT_EQ(Run(c.sch, &result), kThreePackages + "$NETS\r\n" + c.nets + "$END\r\n");
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(Shown().empty());
+    }
 }
 
 } // namespace

@@ -12,14 +12,8 @@
 
 namespace {
 
-class NetReader : public ::testing::Test {
+class NetReader : public WithTestParts {
   protected:
-    void SetUp() override {
-        auto lib = std::make_unique<CPartLib>();
-        ASSERT_EQ(lib->ReadTextImage(kTestParts), 1);
-        ThePartLibraries().SetSlot(0, std::move(lib));
-    }
-    void TearDown() override { ThePartLibraries().Clear(); }
     int Read(const SchematicBytes& s) {
         // An exact-size copy, so a read past the data trips the sanitizer.
         std::unique_ptr<BYTE[]> exact(new BYTE[s.Bytes().size()]);
@@ -115,6 +109,14 @@ TEST_F(NetReader, FaultsStopTheRead) {
          [] { return SchematicBytes().Comment("hello", 16); }, kNetReadBadFile},
         {"comment running past the end", [] { return SchematicBytes().Comment("hello", 40); },
          kNetReadBadFile},
+        {"more headers than a schematic holds: the coordinates would overflow",
+         [] {
+             SchematicBytes s;
+             for (int i = 0; i < kMaxHeaderRecords + 1; ++i)
+                 s.Header();
+             return s.Wire(0, 0, 10, 0);
+         },
+         kNetReadBadFile},
         {"missing library part, even as the last record",
          [] { return SchematicBytes().Wire(0, 0, 10, 0).Part("NOSUCH", "X", "U1", 1, 1); },
          kNetReadMissingPart},
@@ -122,6 +124,14 @@ TEST_F(NetReader, FaultsStopTheRead) {
     for (const Case& c : cases)
         EXPECT_EQ(Read(c.make()), c.result) << c.what;
     EXPECT_EQ(m_sch.MissingPart(), "NOSUCH");
+
+    // At the limit the records still read, each header 5000 lower.
+    SchematicBytes most;
+    for (int i = 0; i < kMaxHeaderRecords; ++i)
+        most.Header();
+    ASSERT_EQ(Read(most.Wire(0, 7, 10, 7)), kNetReadOk);
+    ASSERT_EQ(m_sch.m_wires.size(), 1u);
+    EXPECT_EQ(m_sch.m_wires[0]->m_pt.y, 7 + 5000 * kMaxHeaderRecords);
 
     SchematicBytes badMagic;
     std::vector<BYTE> bytes = badMagic.Bytes();

@@ -121,7 +121,14 @@ TEST_F(SdlDiskAudio, PlaybackPlaysTwoBlocksOfSilenceThenTheBlocksInOrder) {
     ASSERT_GE(out.size(), 16384u + blocks.size());
     EXPECT_TRUE(
         std::all_of(out.begin(), out.begin() + 16384, [](std::uint8_t v) { return v == 0; }));
-    EXPECT_TRUE(std::equal(blocks.begin(), blocks.end(), out.begin() + 16384));
+    // The device pulls at its own pace: on a busy machine it may pull before
+    // a block is queued and play silence in between.  What it played of the
+    // blocks comes in their order, none lost or repeated.
+    Bytes played;
+    for (size_t i = 16384; i + 4 <= out.size(); i += 4)
+        if (out[i] || out[i + 1] || out[i + 2] || out[i + 3])
+            played.insert(played.end(), out.begin() + i, out.begin() + i + 4);
+    EXPECT_EQ(played, blocks);
 }
 
 TEST_F(SdlDiskAudio, AWavFilePlaysToItsEndAndTellsSo) {

@@ -302,7 +302,8 @@ TEST_F(ViewPrinting, AViewOfUnknownLengthPrintsOnePage) {
     AnswerPrintDialog(PressOk);
     fw::QueueFileDialogAnswer(m_pdf);
     view.OnFilePrint();
-    EXPECT_EQ(view.calls, (Calls{"begin", "dc 1", "print 1", "dc 2", "end"}));
+    // Asked for its page count before the dialog (it learnt none), then printed.
+    EXPECT_EQ(view.calls, (Calls{"begin", "end", "begin", "dc 1", "print 1", "dc 2", "end"}));
     EXPECT_EQ(PdfPageSizes(m_pdf).size(), 1u);
 }
 
@@ -442,6 +443,34 @@ TEST_F(ViewPrinting, PrintFromThePreviewGoesThroughTheViewsOwnCommand) {
     EXPECT_EQ(commands, 1);
     EXPECT_EQ(PdfPageSizes(m_pdf).size(), 3u);
     main->DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A view that learns its page count from the printer's page as printing
+// begins: one page for every 1000 printer pixels of width.
+class LateCountView : public CView {
+  public:
+    void OnDraw(CDC*) override {}
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override {
+        info->SetMaxPage(static_cast<UINT>(dc->GetDeviceCaps(HORZRES) / 1000));
+    }
+};
+
+TEST_F(ViewPrinting, ThePrintDialogOffersThePagesAViewCountsAsPrintingBegins) {
+    LateCountView view;
+    CString from, to;
+    AnswerPrintDialog([&](CDialog& d) {
+        d.GetDlgItemText(1152, from);
+        d.GetDlgItemText(1153, to);
+        EXPECT_EQ(fw::DlgPress(&d, "Cancel"), "");
+    });
+    view.OnFilePrint();
+    // A4 portrait at 300 dpi is 2480 pixels wide: two pages.
+    EXPECT_EQ(from, "1");
+    EXPECT_EQ(to, "2");
 }
 
 } // namespace

@@ -243,6 +243,19 @@ TEST_F(SdlHostTest, TextInputAndCursorsFollowFw) {
     image.pixels.resize(10); // a broken image falls back to the arrow
     m_host.SetCursor(fw::CursorShape::Custom, &image);
     EXPECT_NE(SDL_GetCursor(), custom);
+
+    // No cursor at all hides the pointer until a shape comes back; a
+    // pointer hidden by ShowCursor stays hidden meanwhile.
+    m_host.SetCursor(fw::CursorShape::None, nullptr);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    m_host.SetCursor(fw::CursorShape::Cross, nullptr);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    m_host.ShowCursor(false);
+    m_host.SetCursor(fw::CursorShape::None, nullptr);
+    m_host.SetCursor(fw::CursorShape::Arrow, nullptr);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    m_host.ShowCursor(true);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 } // namespace

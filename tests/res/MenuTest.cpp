@@ -71,6 +71,9 @@ const MenuCase kMenuCases[] = {
     {129, 57607, "File>Print"},
     {129, 57609, "File>Print Preview"},
     {129, 57606, "File>Printer Settings"},
+    {129, 32812, "File>Print Options"},
+    {129, 32809, "File>Export Bitmap File"},
+    {129, 32811, "File>Export BID File"},
     {129, 57643, "Edit>Undo"},
     {129, 32807, "Edit>Delete"},
     {129, 32793, "Edit>Attribute"},
@@ -93,6 +96,7 @@ const MenuCase kMenuCases[] = {
     {129, 32803, "Settings>Size of Sheet>(4)2000x1500"},
     {129, 32804, "Settings>Size of Sheet>(5)3000x2000"},
     {129, 32826, "Settings>Size of Sheet>(6)Free Size"},
+    {129, 32822, "Settings>Layers"},
     {129, 32799, "Settings>Snap to Grid"},
     {129, 32830, "Settings>Cross Cursor"},
     {129, 32813, "Settings>Parts Preview"},
@@ -194,18 +198,6 @@ TEST_F(ResMenu, EveryMenuCommandHasAPrompt) {
         ASSERT_NE(s, nullptr) << "command " << id;
         EXPECT_NE(s[0], '\n') << "command " << id << " has an empty prompt";
     }
-}
-
-TEST_F(ResMenu, ExportAndLayerDialogCommandsAreOnNoMenuKeyOrButton) {
-    std::set<UINT> offered;
-    for (UINT id : {128u, 129u, 145u, 173u})
-        CollectIds(Loaded(id), offered);
-    for (const ACCEL& a : ProgramAccelerators())
-        offered.insert(a.cmd);
-    for (UINT id : ProgramToolBarButtons())
-        offered.insert(id);
-    for (UINT id : {32809u, 32811u, 32812u, 32822u})
-        EXPECT_EQ(offered.count(id), 0u) << id;
 }
 
 // ---------------------------------------------------------------------------

@@ -157,6 +157,8 @@ TEST_F(DocClipboard, PlainTextLines) {
         // Labels and tags keep 10 bytes and skip lines with double-byte text.
         {4, "0123456789ABC\r\nX" + kanji + "\r\nY", {"0123456789", "Y"}},
         {5, "TAG1\r\n" + kanji + "\r\n", {"TAG1"}},
+        // ... also when the double-byte character comes after the tenth byte.
+        {4, "0123456789" + kanji + "\r\nZ", {"Z"}},
         // A NUL ends the paste after its line.
         {5, std::string("A\0B\r\nC", 6), {"A"}},
         // Comments keep 63 bytes, double-byte characters whole.

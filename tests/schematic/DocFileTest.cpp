@@ -2,6 +2,7 @@
 // destroys, a damaged file is reported, and records follow parts numbers.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,8 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "fw/dlg/DlgStyles.h"
@@ -210,6 +213,54 @@ TEST_F(DocFile, FailedSaveIsReportedAndChangesNothing) {
     EXPECT_TRUE(doc.m_strFilePath.IsEmpty());
 }
 
+// What a save replaces: never a file that may not be written (even for
+// root), through a link the file it names, and any name the folder allows.
+TEST_F(DocFile, SaveReplacesOnlyAWritableFileAndFollowsLinks) {
+    auto saveTwoWires = [&](const std::string& path) {
+        CPelkDoc doc;
+        Hook(doc);
+        Place(doc, Wire(CPoint(20, 20), CPoint(100, 20)));
+        Place(doc, Wire(CPoint(20, 40), CPoint(100, 40)));
+        boxes.clear();
+        const bool saved = doc.OnSaveDocument(path.c_str());
+        EXPECT_EQ(doc.IsModified(), !saved);
+        return saved;
+    };
+    const std::vector<BYTE> old = {'o', 'l', 'd'};
+
+    const std::string readOnly = dir + "/read-only.VL2";
+    WriteFile(readOnly, old);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    EXPECT_FALSE(saveTwoWires(readOnly));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], readOnly + " was not saved.  \r\n(" + std::strerror(EACCES) + ")  ");
+    EXPECT_EQ(ReadFile(readOnly), old);
+
+    ASSERT_EQ(::mkdir((dir + "/real").c_str(), 0755), 0);
+    const std::string real = dir + "/real/target.VL2";
+    WriteFile(real, old);
+    const std::string link = dir + "/link.VL2";
+    ASSERT_EQ(::symlink("real/target.VL2", link.c_str()), 0);
+    EXPECT_TRUE(saveTwoWires(link));
+    char named[64] = {};
+    ASSERT_GT(::readlink(link.c_str(), named, sizeof named - 1), 0) << "the link stays a link";
+    EXPECT_STREQ(named, "real/target.VL2");
+    EXPECT_EQ(ReadFile(real).size(), 60u + 2 * 10u);
+
+    const std::string longName = dir + "/" + std::string(251, 'n') + ".VL2"; // 255 bytes
+    EXPECT_TRUE(saveTwoWires(longName));
+    EXPECT_EQ(ReadFile(longName).size(), 60u + 2 * 10u);
+    int entries = 0;
+    for (const char* sub : {"", "/real"}) {
+        DIR* d = ::opendir((dir + sub).c_str());
+        ASSERT_NE(d, nullptr);
+        while (dirent* e = ::readdir(d))
+            entries += std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0;
+        ::closedir(d);
+    }
+    EXPECT_EQ(entries, 5) << "no temporary file is left"; // 4 here, target in real
+}
+
 TEST_F(DocFile, ObjectsOutsideTheSheetAreAnnouncedBeforeTheSave) {
     CPelkDoc doc;
     Hook(doc);
@@ -256,6 +307,94 @@ TEST_F(DocFile, DamagedFileIsReportedShownAndNotOverwrittenUnasked) {
     EXPECT_TRUE(other.OnSaveDocument(path.c_str()));
     EXPECT_EQ(ReadFile(path).size(), 70u);
     EXPECT_EQ(other.m_bLoadIncomplete, 0);
+}
+
+// Loads that lose objects unseen count as incomplete: Save over the file
+// asks first with No as the default, and No leaves every byte.
+TEST_F(DocFile, LoadsThatDropObjectsGuardTheFileAgainstSave) {
+    struct Case {
+        const char* name;
+        const char* openMessage; // shown at open, or null
+    } cases[] = {{"end record inside", "continues after its end record"},
+                 {"library part missing", nullptr}};
+    for (const Case& c : cases) {
+        entries.emplace("ADDER", FakeEntry("ADDER"));
+        CPelkDoc doc;
+        Hook(doc);
+        Place(doc, Wire(CPoint(20, 20), CPoint(100, 20)));
+        Place(doc, Part("ADDER", "A1", CPoint(300, 300)));
+        const std::string path = dir + "/guard.VL2";
+        ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+        std::vector<BYTE> bytes = ReadFile(path);
+        if (c.openMessage)
+            bytes.insert(bytes.begin() + 70, 255); // between the wire and the part
+        else
+            entries.erase("ADDER");
+        WriteFile(path, bytes);
+
+        boxes.clear();
+        CPelkDoc other;
+        Hook(other);
+        std::vector<UINT> types;
+        other.m_pfnMessageBox = [&](const char* text, UINT type) {
+            boxes.push_back(text);
+            types.push_back(type);
+            return (type & MB_DEFMASK) == MB_DEFBUTTON2 ? IDNO : IDYES;
+        };
+        ASSERT_TRUE(other.OnOpenDocument(path.c_str())) << c.name;
+        EXPECT_EQ(other.m_bLoadIncomplete, 1) << c.name;
+        EXPECT_EQ(ObjectCount(other), 1) << c.name;
+        if (c.openMessage) {
+            ASSERT_EQ(boxes.size(), 1u) << c.name;
+            EXPECT_NE(boxes[0].find(c.openMessage), std::string::npos) << boxes[0];
+        } else {
+            EXPECT_TRUE(boxes.empty()) << c.name; // the view names the missing parts
+        }
+        boxes.clear();
+        types.clear();
+        EXPECT_FALSE(other.OnSaveDocument(path.c_str())) << c.name;
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_NE(boxes[0].find("did not load completely"), std::string::npos);
+        EXPECT_EQ(types[0] & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+        EXPECT_EQ(ReadFile(path), bytes) << c.name;
+        // Another file is no risk to this one.
+        EXPECT_TRUE(other.OnSaveDocument((dir + "/elsewhere.VL2").c_str())) << c.name;
+    }
+}
+
+// A GENER part keeps nothing in the file and adds nothing to the part count
+// that proposes the next parts number.
+TEST_F(DocFile, GenerPartsReloadWithoutCounting) {
+    entries.emplace("GENER", FakeEntry("GENER"));
+    CPelkDoc doc;
+    Hook(doc);
+    Place(doc, Part("GENER", "G1", CPoint(100, 100)));
+    Place(doc, Part("GENER", "G2", CPoint(200, 100)));
+    Place(doc, Part("SIGGEN", "SG1", CPoint(300, 100)));
+    const std::string path = dir + "/gener.VL2";
+    ASSERT_TRUE(doc.OnSaveDocument(path.c_str()));
+    CPelkDoc other;
+    Hook(other);
+    ASSERT_TRUE(other.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(Parts(other).size(), 3u);
+    EXPECT_EQ(other.m_params.GetCount("GENER"), 0);
+    EXPECT_EQ(other.m_params.GetCount("SIGGEN"), 1);
+    EXPECT_EQ(other.m_nPartCount, 1);
+}
+
+// A pipe or a folder is no schematic: refused at once, never waited on.
+TEST_F(DocFile, OnlyARegularFileOpens) {
+    const std::string fifo = dir + "/pipe.VL2";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir((dir + "/folder.VL2").c_str(), 0755), 0);
+    for (const std::string& path : {fifo, dir + "/folder.VL2"}) {
+        boxes.clear();
+        CPelkDoc doc;
+        Hook(doc);
+        EXPECT_FALSE(doc.OnOpenDocument(path.c_str())) << path;
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], path + " is not a file.  ");
+    }
 }
 
 TEST_F(DocFile, NotASchematicIsRefused) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "schematic/PelkDoc.h"
+#include "schematic/PelkLine.h"
 #include "schematic/RectUtil.h"
 
 namespace {
@@ -351,6 +352,70 @@ TEST(DocDefaults, CreationValues) {
         EXPECT_EQ(f, 1);
     EXPECT_EQ(doc.m_pLineInThread, nullptr);
     EXPECT_EQ(doc.m_lineInBlock.right[2047], 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// Edit > Mirror on a block: a wire comes back in the normal form, so the
+// Drag tool takes it by the end the user points at.
+TEST(DocMirror, MirroredWireStretchesByTheEndTaken) {
+    CPelkDoc doc;
+    auto place = [&](CPoint a, CPoint b) {
+        auto* w = new CPelkWire;
+        w->SetPosition(a);
+        w->SetEndPoint(b);
+        ASSERT_EQ(doc.AddNewObject(w), 1);
+        doc.FinishEdit();
+    };
+    place({100, 100}, {200, 100});
+    place({300, 50}, {300, 150});
+    ASSERT_EQ(doc.SelectObjectsInRect(CRect(90, 40, 310, 160)), 2);
+    doc.MirrorBlock(); // about x = 200
+    doc.FinishEdit();
+    ASSERT_GT(doc.DragSelectAtPoint(CPoint(200, 100)), 0);
+    doc.MoveSelection(CSize(-30, 0));
+    doc.FinishEdit();
+    std::vector<std::pair<CPoint, CPoint>> wires;
+    for (int i = 0; i <= doc.GetUndoCount(); ++i)
+        for (CPelkObj* o : *doc.GetLevelList(i))
+            if (!(o->m_nFlags & kPelkDeleted)) {
+                auto* w = static_cast<CPelkLine*>(o);
+                wires.emplace_back(w->GetPosition(), w->GetEndPoint());
+            }
+    ASSERT_EQ(wires.size(), 2u);
+    EXPECT_EQ(wires[0].first, CPoint(100, 50));
+    EXPECT_EQ(wires[0].second, CPoint(100, 150));
+    EXPECT_EQ(wires[1].first, CPoint(170, 100));
+    EXPECT_EQ(wires[1].second, CPoint(300, 100));
+}
+
+} // namespace
+
+namespace {
+
+// An attribute dialog that led only to a part's parameters changes nothing
+// of the drawing: the document keeps its "parameters only" mark (so the
+// analysis and the monitors go on without a save); any other accepted edit
+// is a drawing change.
+TEST_F(DocUndo, AttributeEditOfParametersOnlyKeepsTheParametersMark) {
+    for (const int result : {kAttributesParamsOnly, 1}) {
+        CPelkDoc d;
+        auto* obj = new FakeObj(1);
+        obj->caps = kPelkCanEditAttributes;
+        ASSERT_EQ(d.AddNewObject(obj), 1);
+        d.FinishEdit();
+        ASSERT_EQ(d.SelectObjectAtPoint(CPoint(5, 5)), 1);
+        d.SetModifiedFlag(TRUE);
+        d.m_bParamsOnlyModified = 1;
+        SetPelkAttributeEditor([&](CPelkObj&) { return result; });
+        EXPECT_EQ(d.EditSelectedAttributes(), 1);
+        SetPelkAttributeEditor(nullptr);
+        d.FinishEdit();
+        EXPECT_TRUE(d.IsModified());
+        EXPECT_EQ(d.m_bParamsOnlyModified, result == kAttributesParamsOnly ? 1 : 0) << result;
+    }
 }
 
 } // namespace

@@ -90,11 +90,20 @@ TEST(ObjLine, MoveKeepsNormalFormAndTheDraggedEndFlagged) {
     EXPECT_EQ(v.GetPosition(), CPoint(15, 0));
     EXPECT_EQ(v.GetEndPoint(), CPoint(15, 7));
 
+    // Mirrored lines come back in the normal form, their end flags with
+    // their ends; a slanted line keeps its order.
     CPelkWire m;
     SetLine(m, 10, 30, 50, 30);
-    m.MirrorAboutX(100); // not reordered
-    EXPECT_EQ(m.GetPosition(), CPoint(190, 30));
-    EXPECT_EQ(m.GetEndPoint(), CPoint(150, 30));
+    m.m_nFlags = kPelkSelected | kPelkFirstEnd;
+    m.MirrorAboutX(100);
+    EXPECT_EQ(m.GetPosition(), CPoint(150, 30));
+    EXPECT_EQ(m.GetEndPoint(), CPoint(190, 30));
+    EXPECT_EQ(m.m_nFlags & 0x30000, kPelkSecondEnd);
+    CPelkWire s;
+    SetLine(s, 10, 30, 50, 70);
+    s.MirrorAboutX(100);
+    EXPECT_EQ(s.GetPosition(), CPoint(190, 30));
+    EXPECT_EQ(s.GetEndPoint(), CPoint(150, 70));
 }
 
 TEST(ObjLine, BoundsAndReferenceFollowTheMarkedEnd) {

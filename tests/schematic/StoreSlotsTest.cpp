@@ -148,7 +148,9 @@ TEST(StoreSlots, EveryKeywordExportsAndImportsItsStringsInTheirSlots) {
     EXPECT_EQ(covered, kPartTypeCount - 3); // all but GENER, CNTRST, HIST
 }
 
-TEST(StoreSlots, TypesWithoutFileParametersExportNothingButAreCounted) {
+// GENER, CNTRST and HIST keep nothing in the file; a read counts CNTRST
+// and HIST (the analysis numbers them by it) but never GENER.
+TEST(StoreSlots, TypesWithoutFileParametersExportNothingAndOnlySomeAreCounted) {
     ParamStore store;
     for (const char* kw : {"GENER", "CNTRST", "HIST", "RESISTOR"}) {
         PartSlotValues out;
@@ -163,7 +165,7 @@ TEST(StoreSlots, TypesWithoutFileParametersExportNothingButAreCounted) {
     store.ImportSlots("CNTRST", "C1", in);
     store.ImportSlots("HIST", "H1", in);
     store.EndRebind();
-    EXPECT_EQ(store.GetCount("GENER"), 1);
+    EXPECT_EQ(store.GetCount("GENER"), 0);
     EXPECT_EQ(store.GetCount("CNTRST"), 1);
     EXPECT_EQ(store.GetCount("HIST"), 1);
     EXPECT_EQ(store.FindRecord("CNTRST", "C1"), -1);

@@ -92,7 +92,8 @@ TEST(StreamRefusal, BadDataIsRefusedWithItsMessage) {
         {"comment length runs past the data",
          Join({Header(), kJunction, {16, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0xFF, 0x7F, 0, 1, 'a'}}), 1,
          "of 32767 bytes", 66},
-        {"label length 11", Join({Header(), Label(11)}), 0, "text length of 11 (at most 10)", 60},
+        {"end record inside a file", Join({Header(), kJunction, {255}, kJunction}), 1,
+         "continues after its end record at byte 66 (6 more bytes)", 66},
         {"label length negative", Join({Header(), kJunction, Label(0xF0)}), 1, "text length of -16",
          66},
         {"tag length 200",
@@ -118,15 +119,24 @@ TEST(StreamRefusal, BadDataIsRefusedWithItsMessage) {
 }
 
 TEST(StreamRefusal, CorrectLengthsAtTheLimitsAreAccepted) {
-    // Text length 10 and a comment whose length field leaves spare bytes.
+    // Text lengths 10 and above (read as 10), a comment whose length field
+    // leaves spare bytes, and an end record that ends the file.
+    Bytes tag = Label(127);
+    tag[0] = 6;
     Bytes data = Join({Header(),
                        Label(10),
-                       {16, 0, 1, 0, 1, 0, 0, 0, 0, 0, 19, 0, 1, 3, 'a', 'b', 'c', 'x', 'y'}});
+                       Label(11),
+                       tag,
+                       {16, 0, 1, 0, 1, 0, 0, 0, 0, 0, 19, 0, 1, 3, 'a', 'b', 'c', 'x', 'y'},
+                       {255}});
     StreamContext ctx;
     StreamReadResult r = ReadSchematicStream(SchematicLayout::ByteView(data), nullptr, ctx);
     ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.objects.size(), 2u);
+    ASSERT_EQ(r.objects.size(), 4u);
     EXPECT_EQ(static_cast<CPelkLabel&>(*r.objects[0]).m_pszText, "AAAAAAAAAA");
-    EXPECT_EQ(static_cast<CPelkComment&>(*r.objects[1]).m_pszText, "abc");
-    EXPECT_EQ(r.objects[1]->m_nStyle, 1);
+    EXPECT_EQ(static_cast<CPelkLabel&>(*r.objects[1]).m_pszText, "AAAAAAAAAA");
+    EXPECT_EQ(static_cast<CPelkTag&>(*r.objects[2]).m_pszText, "AAAAAAAAAA");
+    EXPECT_EQ(static_cast<CPelkComment&>(*r.objects[3]).m_pszText, "abc");
+    EXPECT_EQ(r.objects[3]->m_nStyle, 1);
+    EXPECT_TRUE(ctx.problems.empty());
 }

@@ -15,8 +15,6 @@ namespace {
 
 using namespace sink_test;
 
-const std::string kNeedsNumber = kNoPartsNumberPrompt;
-
 class SinkDialogTest : public SinkFixture {};
 
 TEST_F(SinkDialogTest, ChangeOutputFileStoresTheChosenFileAtOnce) {
@@ -75,21 +73,22 @@ TEST_F(SinkDialogTest, ChangeOutputFileStoresTheChosenFileAtOnce) {
     }
 }
 
-TEST_F(SinkDialogTest, ChangeOutputFileOfAPartWithoutANumberSaysSo) {
-    for (const char* keyword : {"TXTOUT", "WAVOUT"}) {
+// A part without a record has nowhere to keep a choice: the dialog says so
+// and ends before it shows.
+TEST_F(SinkDialogTest, ADialogOfAPartWithoutANumberSaysSoAndDoesNotShow) {
+    for (const char* keyword : {"TXTOUT", "WAVOUT", "SCOPE"}) {
         Select(keyword, "");
-        fw::QueueFileDialogAnswer((dir / "x.out").string());
+        bool shown = false;
         OnDialog([&](CDialog& d) {
-            Press(d, "1058");
+            shown = true;
             Press(d, "OK");
         });
-        RunParameterDialog(keyword);
-        EXPECT_EQ(Boxes(), std::vector<std::string>{kNeedsNumber}) << keyword;
-        // No file dialog was shown, and no record took the choice.
-        EXPECT_EQ(fw::QueuedFileDialogAnswers(), 1u) << keyword;
-        fw::ClearFileDialogAnswers();
+        EXPECT_EQ(RunParameterDialog(keyword), ParameterDialogResult::Ran) << keyword;
+        EXPECT_FALSE(shown) << keyword;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{kNoPartsNumberPrompt}) << keyword;
         for (int r = 0; r < kRecordsPerTable; ++r)
-            EXPECT_EQ(*doc->m_params.String(keyword, r, 2), "") << keyword;
+            EXPECT_EQ(*doc->m_params.String(keyword, r, 0), "") << keyword;
+        EXPECT_FALSE(doc->IsModified()) << keyword;
     }
 }
 
@@ -157,15 +156,6 @@ TEST_F(ScopeDialogTest, APartWithoutASlotClaimsTheFirstFreeOne) {
     EXPECT_EQ(Values(1), Typed("v"));
     EXPECT_EQ(Values(2), kDefaults);
     EXPECT_TRUE(Boxes().empty());
-}
-
-TEST_F(ScopeDialogTest, AnUnnumberedPartSaysSoAndStoresNothing) {
-    Select("SCOPE", "");
-    Run("v");
-    EXPECT_EQ(Boxes(), std::vector<std::string>{kNeedsNumber});
-    for (int e = 0; e < kRecordsPerTable; ++e)
-        EXPECT_EQ(Values(e), kDefaults) << e;
-    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(ScopeDialogTest, WithNoScopeSelectedEveryFreeSlotTakesTheValues) {

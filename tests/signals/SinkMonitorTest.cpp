@@ -215,6 +215,25 @@ TEST_F(SinkMonitorTest, SaveRefusesTheFileTheChainReads) {
     }
 }
 
+// A stored output path is taken as the input paths are: relative to the
+// schematic's folder, a Windows path mapped.
+TEST_F(SinkMonitorTest, StoredOutputPathsAreResolvedBesideTheSchematic) {
+    fs::create_directories(dir / "Sub");
+    doc->m_strFilePath = (dir / "s.VL2").string().c_str();
+    for (const auto& [stored, written] :
+         {std::pair{"rel.txt", "rel.txt"}, std::pair{"sub\\win.txt", "Sub/win.txt"}}) {
+        Signals()["SG1"] = {8000, 16, {1}};
+        Chain("TXTOUT", "TO1", "1", "unused");
+        Str("TXTOUT", "TO1", 2) = stored;
+        auto* v = Monitor<CTxtOutView>("TO1");
+        Draw(v);
+        v->OnSaveText();
+        EXPECT_EQ(ReadFile(dir / written), "1.000000\r\n") << stored;
+        EXPECT_TRUE(Boxes().empty()) << stored;
+        v->GetParentFrame()->DestroyWindow();
+    }
+}
+
 TEST_F(SinkMonitorTest, RefusedDrawingsShowWhyInRed) {
     struct Case {
         const char* sink;

@@ -77,17 +77,32 @@ class SchematicBuilder {
         return no;
     }
 
-    // A wire from the output O of `from` to input I<input> of `to`.
+    // A wire from the output O of `from` to input I<input> of `to`.  A further
+    // wire from the same output branches off where the one before it turns,
+    // with a junction there, and takes the next lane to the right.
     void Wire(const CString& from, const CString& to, int input = 1) {
         CPoint out, in;
         ASSERT_TRUE(Pin(from, "O", out)) << from.str();
         ASSERT_TRUE(Pin(to, input == 2 ? "I2" : "I1", in)) << to.str();
         // Out to the right, along a lane of its own, then into the input
         // from the left; every corner is a wire end shared by two wires.
-        const int lane = out.x + 20 + 10 * (m_lanes++ % 6);
+        Fanout& fan = m_fanout[from.str()];
+        CPoint start = out;
+        int lane = out.x + 20 + 10 * (m_lanes++ % 6);
+        if (fan.wires > 0) {
+            // Branch off where the latest wire turns, with a junction there.
+            start = CPoint(fan.lastLane, out.y);
+            lane = fan.lastLane + 10;
+            auto* junction = new CPelkJunc;
+            junction->SetPosition(start);
+            EXPECT_EQ(m_doc.AddNewObject(junction), 1);
+            m_doc.FinishEdit();
+        }
+        ++fan.wires;
+        fan.lastLane = lane;
         const int entry = in.x - 20;
         const int row = std::max(out.y, in.y) + 40 + 10 * (m_lanes % 4);
-        std::vector<CPoint> path{out, CPoint(lane, out.y)};
+        std::vector<CPoint> path{start, CPoint(lane, out.y)};
         if (entry > lane) {
             path.push_back(CPoint(lane, in.y));
         } else {
@@ -148,7 +163,13 @@ class SchematicBuilder {
     }
 
     CPelkDoc m_doc;
+    struct Fanout {
+        int wires = 0;
+        int lastLane = 0; // the lane the latest wire took
+    };
+
     std::map<std::string, Placed> m_parts;
+    std::map<std::string, Fanout> m_fanout; // by parts number of the output
     int m_lanes = 0;
 };
 
