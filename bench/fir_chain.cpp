@@ -3,8 +3,8 @@
 // 42.67 ms that the output thread has for it (the goal: at most 5 %):
 //
 //   LINEIN -> BTWBPF 8th (8 sections) -> CHBBPF 8th (8) -> BTWBRF 8th (8)
-//          -> BTWLPF 2nd (1 section, in place of a PEAKING section: 25 in all)
-//          -> RMZLPF (400 taps, 4000 / 4700 Hz) -> LINEOUT,
+//          -> PEAKING (1 section: 25 in all) -> RMZLPF (400 taps, 4000 / 4700 Hz)
+//          -> LINEOUT,
 //   with an FFTMON on the RMZLPF's output.
 //
 // A block is what the output thread does: a run context of the real-time
@@ -27,6 +27,7 @@
 
 #include "fir/FirEvaluators.h"
 #include "fw/core/crt.h"
+#include "iir/coeff/CoeffEvaluators.h"
 #include "iir/designed/DesignedFilterEvaluator.h"
 #include "schematic/PelkDoc.h"
 #include "signals/dsp/AnalysisWindow.h"
@@ -52,14 +53,15 @@ void Part(ParamStore& s, const char* keyword, const char* partsNo, const char* i
 void BuildChain(CPelkDoc& doc) {
     RegisterSourceEvaluators();
     RegisterDesignedIirEvaluators();
+    RegisterCoefficientIirEvaluators();
     RegisterFirEvaluators();
     ParamStore& s = doc.m_params;
     Part(s, "LINEIN", "LI1", nullptr, {});
     Part(s, "BTWBPF", "B1", "LI1", {{3, "500"}, {4, "15000"}, {6, "8th"}});
     Part(s, "CHBBPF", "C1", "B1", {{3, "300"}, {4, "16000"}, {5, "0.1"}, {6, "8th"}});
     Part(s, "BTWBRF", "B2", "C1", {{3, "7000"}, {4, "7500"}, {6, "8th"}});
-    Part(s, "BTWLPF", "B3", "B2", {{3, "18000"}, {6, "2nd"}});
-    Part(s, "RMZLPF", "R1", "B3", {{3, "4000"}, {4, "4700"}, {7, "400"}});
+    Part(s, "PEAKING", "P1", "B2", {{3, "3000"}, {4, "6"}, {5, "2"}});
+    Part(s, "RMZLPF", "R1", "P1", {{3, "4000"}, {4, "4700"}, {7, "400"}});
     Part(s, "FFTMON", "FM1", "R1", {});
     Part(s, "LINEOUT", "LO1", "R1", {});
 }

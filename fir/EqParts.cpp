@@ -4,6 +4,7 @@
 #include "fw/dlg/DlgMessageMap.h"
 #include "fw/dlg/RangeControls.h"
 #include "fir/QtzCoeffs.h"
+#include "iir/coeff/CoeffViews.h"
 #include "res/FirDialogs.h"
 #include "res/resource.h"
 
@@ -97,13 +98,14 @@ CParaEqView::CParaEqView() : CEqView(kParaEq) {}
 
 void CGraEqView::WriteCoefficientFile(const CString& partsNo, double fs, const double* gainsDb,
                                       int ntaps, const double* taps, int bits, int format) {
-    SaveReport(firdsp::GraphicEqReport(partsNo.str(), fs, gainsDb, ntaps, taps, bits, format));
+    SaveCoefficientReport(
+        firdsp::GraphicEqReport(partsNo.str(), fs, gainsDb, ntaps, taps, bits, format));
 }
 
 void CParaEqView::WriteCoefficientFile(const CString& partsNo, double fs, const double* gainsDb,
                                        const double* edges, int ntaps, const double* taps, int bits,
                                        int format) {
-    SaveReport(
+    SaveCoefficientReport(
         firdsp::ParametricEqReport(partsNo.str(), fs, gainsDb, edges, ntaps, taps, bits, format));
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "fir/FirFilView.h"
-#include "fw/core/CFile.h"
-#include "fw/dlg/FileDialog.h"
 #include "fw/dlg/MessageBox.h"
 #include "fw/gdi/CDC.h"
 #include "iir/plot/ResponsePlot.h"
@@ -55,15 +53,6 @@ void CFirMonitorView::DrawTapResponse(CDC* pDC, const CString* str, const Filter
         DrawResponseLinear(pDC, 50, 105, fs, scale.start, scale.end, scale.range, scale.top, gain,
                            phase);
     }
-}
-
-void CFirMonitorView::SaveReport(const std::string& bytes) {
-    CFileDialog dlg(FALSE, nullptr, "coeff1.txt", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr,
-                    nullptr);
-    if (dlg.DoModal() != IDOK) return;
-    const CString path = dlg.GetPathName();
-    if (!fw::WriteFileSafely(path, bytes.data(), bytes.size()))
-        AfxMessageBox(path + " cannot be written.  ", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CFirMonitorView::DrawDesignedFilter(CDC* pDC, const DesignedFilter& f) {

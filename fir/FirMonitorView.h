@@ -52,10 +52,10 @@ class CFirMonitorView : public CFilterMonitorView {
     // the record strings at `scale` hold, for the sampling rate fs.
     static void DrawTapResponse(CDC* pDC, const CString* str, const FilterScaleStrings& scale,
                                 double fs, const double* taps, int n);
-    // Save Coefficients: a Save As dialog (initial name "coeff1.txt",
-    // overwrite prompt) and the report written through a temporary file.
-    // Cancel writes nothing; a failed write says so.
-    static void SaveReport(const std::string& bytes);
+    // Save Coefficients writes a report with the filter parts' one save
+    // step (SaveCoefficientReport, iir/coeff/CoeffViews.h): a Save As dialog
+    // ("coeff1.txt", overwrite prompt), a temporary file renamed over the
+    // target, a failed write told.
 
     // What a designed part's monitor shows.
     struct DesignedFilter {

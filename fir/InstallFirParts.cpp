@@ -52,4 +52,5 @@ void InstallFirParts() {
     SetQuantizeDialog(QuantizeDialog::Iir, &RunQuantizeCoefficients<CQtzCoeffsIir>);
     SetQuantizeDialog(QuantizeDialog::Biquad, &RunQuantizeCoefficients<CQtzCoeffsBiq>);
     SetQuantizeDialog(QuantizeDialog::CoeffFile, &RunQuantizeCoefficients<CQtzCoeffsFil>);
+    SetQuantizeDialog(QuantizeDialog::IirEq, &RunQuantizeCoefficients<CQtzCoeffsIeq>);
 }

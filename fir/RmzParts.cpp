@@ -3,6 +3,7 @@
 #include "fw/core/crt.h"
 #include "fw/dlg/DlgMessageMap.h"
 #include "fir/QtzCoeffs.h"
+#include "iir/coeff/CoeffViews.h"
 #include "res/FirDialogs.h"
 
 using firdsp::FilterBand;
@@ -74,8 +75,8 @@ void CRmzLpfView::WriteCoefficientFile(const CString& partsNo, const char* desig
                                        const char* band, double fs, double fc1, double fc2,
                                        double fc3, double fc4, int ntaps, double att, double rp,
                                        const double* taps, int bits, int format) {
-    SaveReport(firdsp::RemezReport(partsNo.str(), designName, band, fs, fc1, fc2, fc3, fc4, ntaps,
-                                   att, rp, taps, bits, format));
+    SaveCoefficientReport(firdsp::RemezReport(partsNo.str(), designName, band, fs, fc1, fc2, fc3,
+                                              fc4, ntaps, att, rp, taps, bits, format));
 }
 
 // --- parameter dialogs ------------------------------------------------------------

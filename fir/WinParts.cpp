@@ -1,6 +1,7 @@
 #include "fir/WinParts.h"
 
 #include "fir/QtzCoeffs.h"
+#include "iir/coeff/CoeffViews.h"
 #include "res/FirDialogs.h"
 
 using firdsp::FilterBand;
@@ -71,8 +72,8 @@ void CWinLpfView::WriteCoefficientFile(const CString& partsNo, const char* desig
                                        const char* band, double fs, double fc1, double fc2,
                                        int ntaps, double alpha, const double* taps, int bits,
                                        int format) {
-    SaveReport(firdsp::WindowReport(partsNo.str(), designName, band, fs, fc1, fc2, ntaps, alpha,
-                                    taps, bits, format));
+    SaveCoefficientReport(firdsp::WindowReport(partsNo.str(), designName, band, fs, fc1, fc2, ntaps,
+                                               alpha, taps, bits, format));
 }
 
 CWinLpfPara::CWinLpfPara(CWnd* pParent)

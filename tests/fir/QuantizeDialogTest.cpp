@@ -10,8 +10,10 @@
 
 #include "fir/QtzCoeffs.h"
 #include "iir/QuantizeDialogs.h"
+#include "iir/coeff/CoeffViews.h"
 #include "iir/designed/IirDesignViews.h"
 #include "iir/iir.h"
+#include "res/IirCoefDialogs.h"
 #include "res/IirDialogs.h"
 #include "fir/WinParts.h"
 #include "fw/core/crt.h"
@@ -69,7 +71,7 @@ const Family kFamilies[] = {
      -1,
      {"15"},
      false},
-    {&RunQuantizeCoefficients<CQtzCoeffsIeq>,
+    {[] { RunQuantizeDialog(QuantizeDialog::IirEq); },
      "Quantize Coefficients (IEQ)",
      {"LOWSH", "HIGHSH", "PEAKING", "NOTCH"},
      11,
@@ -295,40 +297,63 @@ TEST_F(QuantizeDialogTest, MonitorReportAndEngineFollowTheNewSettings) {
     EXPECT_EQ(rec.taps[49], h[49]);
 }
 
-TEST_F(QuantizeDialogTest, TheIirPartsButtonOpensItsDialogAndTheirMonitorAndReportFollow) {
+TEST_F(QuantizeDialogTest, TheIirPartsButtonsOpenTheirDialogsAndTheirMonitorsAndReportsFollow) {
     RegisterIirDialogs();
+    RegisterIirCoefDialogs();
     InstallIirParts();
-    Select("BTWLPF", "B1");
-    std::vector<std::string> captions;
-    OnDialog([&](CDialog& d) {
-        CString c;
-        d.GetWindowText(c);
-        captions.push_back(c.str());
-        if (c == "Quantize Coefficients (IIR)") {
-            Press(d, "1114");
-            EXPECT_EQ(Text(d, 1100), "15");
-            Set(d, 1100, "12");
-            Press(d, "1118");
-            Press(d, "OK");
-            return;
+    const struct {
+        const char* keyword;
+        const char* dialog;
+        int bits, format; // record strings; format -1: none
+        std::function<CView*()> monitor;
+        bool report; // the monitor saves a coefficient report
+    } cases[] = {
+        {"BTWLPF", "Quantize Coefficients (IIR)", 12, 13,
+         [&] { return Monitor<CBtwLpfView>("Q1"); }, true},
+        {"PEAKING", "Quantize Coefficients (IEQ)", 11, 12,
+         [&] { return Monitor<CPeakingView>("Q1"); }, true},
+        {"BIQUAD", "Quantize Coefficients (BIQ)", 13, -1,
+         [&] { return Monitor<CBiquadView>("Q1"); }, false},
+        {"BIQUAD8", "Quantize Coefficients (FILE)", 10, 11, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        Select(c.keyword, "Q1");
+        std::vector<std::string> captions;
+        OnDialog([&](CDialog& d) {
+            CString caption;
+            d.GetWindowText(caption);
+            captions.push_back(caption.str());
+            if (caption == c.dialog) {
+                Press(d, "1114");
+                EXPECT_EQ(Text(d, 1100), "15") << c.keyword;
+                Set(d, 1100, "12");
+                if (c.format >= 0) Press(d, "1118");
+                Press(d, "OK");
+                return;
+            }
+            Press(d, "1113");
+            Press(d, "Cancel"); // what the quantisation dialog wrote stays
+        });
+        RunParameterDialog(c.keyword);
+        ASSERT_EQ(captions.size(), 2u) << c.keyword;
+        EXPECT_EQ(captions[1], c.dialog);
+        EXPECT_EQ(Str(c.keyword, "Q1", c.bits), "12") << c.keyword;
+        if (c.format >= 0) {
+            EXPECT_EQ(Str(c.keyword, "Q1", c.format), "3") << c.keyword;
         }
-        Press(d, "1113");
-        Press(d, "Cancel"); // what the quantisation dialog wrote stays
-    });
-    RunParameterDialog("BTWLPF");
-    ASSERT_EQ(captions.size(), 2u);
-    EXPECT_EQ(captions[1], "Quantize Coefficients (IIR)");
-    EXPECT_EQ(Str("BTWLPF", "B1", 12), "12");
-    EXPECT_EQ(Str("BTWLPF", "B1", 13), "3");
-    EXPECT_TRUE(Marked());
+        EXPECT_TRUE(Marked()) << c.keyword;
+        if (!c.monitor) continue;
 
-    CBtwLpfView* monitor = Monitor<CBtwLpfView>("B1");
-    const std::string line = Draw(monitor)->At(10, 35);
-    EXPECT_EQ(line.substr(line.rfind(", ")), ", Quantize:12[bits]");
-    fw::QueueFileDialogAnswer((dir / "iir.txt").string());
-    Command(monitor, ID_TOOLS_SAVE_COEFFICIENTS);
-    const std::string report = ReadBytes(dir / "iir.txt");
-    EXPECT_NE(report.find("Quantized by 12 [bits]\r\n"), std::string::npos) << report;
+        CView* monitor = c.monitor();
+        const std::string line = Draw(monitor)->At(10, 35);
+        EXPECT_EQ(line.substr(line.rfind(", ")), ", Quantize:12[bits]") << c.keyword;
+        if (!c.report) continue;
+        const auto path = dir / (std::string(c.keyword) + ".txt");
+        fw::QueueFileDialogAnswer(path.string());
+        Command(monitor, ID_TOOLS_SAVE_COEFFICIENTS);
+        const std::string report = ReadBytes(path);
+        EXPECT_NE(report.find("Quantized by 12 [bits]\r\n"), std::string::npos) << report;
+    }
 }
 
 } // namespace
