@@ -19,6 +19,7 @@
 
 #include "fir/dsp/FirDsp.h"
 #include "fw/wnd/Automation.h"
+#include "signals/formats/WavFile.h"
 #include "tests/support/BuiltGenerator.h"
 #include "tests/support/SchematicBuilder.h"
 #include "tests/support/ScriptFixture.h"
@@ -45,7 +46,7 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// Pixels of the colour in the rectangle of the picture (screen coordinates).
+// Pixels of the colour in the rectangle of the screenshot.
 int Count(const testkit::Picture& p, CRect r, std::uint32_t colour) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
@@ -186,48 +187,41 @@ TEST_F(FirScript, EveryTypeShowsItsDialogAndResponse) {
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 9 + 100);
 }
 
-// Little-endian fields of a file image.
-int Le16(const std::string& b, size_t at) {
-    return static_cast<std::int16_t>(static_cast<unsigned char>(b[at]) |
-                                     static_cast<unsigned char>(b[at + 1]) << 8);
-}
-std::uint32_t Le32(const std::string& b, size_t at) {
-    std::uint32_t v = 0;
-    for (int k = 3; k >= 0; --k)
-        v = v << 8 | static_cast<unsigned char>(b[at + k]);
-    return v;
-}
-
-// The generator's sine (magnitude sin(i w), w = (1 / fs)(f 6.2831852))
-// through the taps, as 16-bit samples truncated toward zero; returns the
-// largest |sample| over the second half.
+// The WAV file holds the generator's sine (magnitude sin(i w), w = (1 / fs)
+// (f 6.2831852)) through the taps, as 16-bit mono samples at 22050 Hz
+// truncated toward zero; returns the largest |sample| over the second half.
 int ExpectFilteredWav(const fs::path& wav, double frequency, const double* taps, int ntaps) {
     constexpr int n = 22050;
     const double w = (1.0 / 22050) * (frequency * 6.2831852);
     std::vector<double> x(n);
     for (int i = 0; i < n; ++i)
         x[i] = 10000 * std::sin(i * w);
-    const std::string bytes = testkit::ReadFile(wav);
-    EXPECT_EQ(bytes.size(), 44u + 2 * n) << wav;
-    if (bytes.size() != 44u + 2 * n) return 0;
-    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
-    EXPECT_EQ(Le32(bytes, 24), 22050u);
-    EXPECT_EQ(Le16(bytes, 22), 1) << "mono";
-    EXPECT_EQ(Le16(bytes, 34), 16);
+    std::vector<double> got(n + 1);
+    int read = 0;
+    sigformats::WavInfo info;
+    EXPECT_EQ(
+        sigformats::ReadWaveSamples(wav.string().c_str(), got.data(), nullptr, n + 1, &read, &info),
+        sigformats::WavStatus::Ok)
+        << wav;
+    EXPECT_EQ(read, n) << wav;
+    EXPECT_EQ(info.rate, 22050);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.bits, 16);
+    if (read != n) return 0;
     int peak = 0;
     for (int i = 0; i < n; ++i) {
         double y = 0;
         for (int k = 0; k < ntaps && k <= i; ++k)
             y += taps[k] * x[i - k];
-        const int got = Le16(bytes, 44 + 2 * i);
+        const int sample = static_cast<int>(got[i]);
         // A value within 1e-6 of an integer may land on either side.
         if (std::fabs(y - std::round(y)) < 1e-6) {
-            EXPECT_LE(std::abs(got - static_cast<int>(std::round(y))), 1) << wav << " " << i;
-        } else if (got != static_cast<int>(std::trunc(y))) {
-            ADD_FAILURE() << wav << " sample " << i << ": " << got << ", want " << y;
+            EXPECT_LE(std::abs(sample - static_cast<int>(std::round(y))), 1) << wav << " " << i;
+        } else if (sample != static_cast<int>(std::trunc(y))) {
+            ADD_FAILURE() << wav << " sample " << i << ": " << sample << ", want " << y;
             return 0;
         }
-        if (i >= n / 2) peak = std::max(peak, std::abs(got));
+        if (i >= n / 2) peak = std::max(peak, std::abs(sample));
     }
     return peak;
 }
