@@ -14,9 +14,9 @@ namespace fw {
 extern const char* const kPromptMaxChars; // "%1 文字以内で入力してください。"
 extern const char* const kPromptInt;      // "整数を入力してください。"
 extern const char* const kPromptUInt;     // "正の整数を入力してください。"
-extern const char* const kPromptNumber;   // "数値を入力してください。"
+extern const char* const kPromptNumber;   // "数字を入力してください。"
 extern const char* const kPromptIntRange; // "%1 から %2 までの整数を入力してください。"
-extern const char* const kPromptNumberRange; // "%1 から %2 までの数値を入力してください。"
+extern const char* const kPromptNumberRange; // "%1 から %2 までの数字を入力してください。"
 
 // Replaces each "%1" and "%2" in the prompt by the arguments.
 std::string FormatPrompt(const char* prompt, const std::string& a1, const std::string& a2 = {});

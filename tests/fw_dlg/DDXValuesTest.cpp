@@ -78,9 +78,9 @@ TEST(DDXValues, PromptsAreTheFrameworksOwn) {
     EXPECT_EQ(fw::FormatPrompt(fw::kPromptIntRange, "640", "4000"),
               "640 から 4000 までの整数を入力してください。");
     EXPECT_EQ(fw::FormatPrompt(fw::kPromptNumberRange, "0.5", "2"),
-              "0.5 から 2 までの数値を入力してください。");
+              "0.5 から 2 までの数字を入力してください。");
     EXPECT_STREQ(fw::kPromptInt, "整数を入力してください。");
-    EXPECT_STREQ(fw::kPromptNumber, "数値を入力してください。");
+    EXPECT_STREQ(fw::kPromptNumber, "数字を入力してください。");
 }
 
 } // namespace

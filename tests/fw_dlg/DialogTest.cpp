@@ -164,8 +164,8 @@ TEST_F(DialogTest, FailedCheckKeepsTheDialogOpenWithThePromptAndFocus) {
         const char* prompt;
         int field;
     } cases[] = {
-        {"abc", "20", "0 から 10 までの数値を入力してください。", kGain},
-        {"abc", "1O", "数値を入力してください。", kGain},
+        {"abc", "20", "0 から 10 までの数字を入力してください。", kGain},
+        {"abc", "1O", "数字を入力してください。", kGain},
         {"123456789", "1", "8 文字以内で入力してください。", kName},
     };
     for (const Case& c : cases) {
