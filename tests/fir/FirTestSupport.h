@@ -27,37 +27,12 @@
 #include "res/FirDialogs.h"
 #include "schematic/PartDispatch.h"
 #include "schematic/PelkObjects.h"
+#include "tests/support/RecordedDrawing.h"
 #include "tests/support/ViewFixture.h"
 
 namespace fir_test {
 
-// A drawing into a white 720 x 620 surface, logged.
-struct Drawing {
-    fw::Surface surface{720, 620, fw::Surface::Format::Color32, 0xFFFFFF};
-    CRecordingDC dc;
-    Drawing() { dc.Attach(&surface); }
-
-    using Text = std::tuple<int, int, std::string>;
-    std::vector<Text> Texts() const {
-        std::vector<Text> out;
-        for (const fw::GdiRecord& r : dc.RecordsOf(fw::GdiCall::TextOut))
-            out.emplace_back(r.logical[0].x, r.logical[0].y, r.text);
-        return out;
-    }
-    // The texts drawn in a colour, in order.
-    std::vector<Text> TextsIn(COLORREF colour) const {
-        std::vector<Text> out;
-        for (const fw::GdiRecord& r : dc.RecordsOf(fw::GdiCall::TextOut))
-            if (r.textColour == colour) out.emplace_back(r.logical[0].x, r.logical[0].y, r.text);
-        return out;
-    }
-    // The text drawn at (x, y), or "".
-    std::string At(int x, int y) const {
-        for (const Text& t : Texts())
-            if (std::get<0>(t) == x && std::get<1>(t) == y) return std::get<2>(t);
-        return "";
-    }
-};
+using Drawing = testkit::RecordedDrawing;
 
 inline std::string ReadBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -24,38 +24,16 @@
 #include "signals/fft/FftView.h"
 #include "signals/signals.h"
 #include "tests/support/SigGenStandIn.h"
+#include "tests/support/RecordedDrawing.h"
 #include "tests/support/ViewFixture.h"
 
 namespace fft_test {
 
-// A drawing pass into a white 1000 x 700 surface, logged.
-struct Drawing {
-    fw::Surface surface{1000, 700, fw::Surface::Format::Color32, 0xFFFFFF};
-    CRecordingDC dc;
-    Drawing() { dc.Attach(&surface); }
-
-    using Text = std::tuple<int, int, std::string>;
-    // The texts drawn in the colour (any colour when -1).
-    std::vector<Text> Texts(long colour = -1) const {
-        std::vector<Text> out;
-        for (const fw::GdiRecord& r : dc.RecordsOf(fw::GdiCall::TextOut))
-            if (colour < 0 || r.textColour == static_cast<COLORREF>(colour))
-                out.emplace_back(r.logical[0].x, r.logical[0].y, r.text);
-        return out;
-    }
-    std::vector<Text> RedTexts() const { return Texts(RGB(255, 0, 0)); }
-    bool HasText(const std::string& text) const {
-        for (const Text& t : Texts())
-            if (std::get<2>(t) == text) return true;
-        return false;
-    }
+// The FFT monitor draws into a 1000 x 700 area.
+struct Drawing : testkit::RecordedDrawing {
+    Drawing() : RecordedDrawing(1000, 700) {}
     // The trace's segments (red solid pen).
-    size_t TraceSegments() const {
-        size_t n = 0;
-        for (const fw::GdiRecord& r : dc.RecordsOf(fw::GdiCall::LineTo))
-            n += r.penColour == RGB(255, 0, 0) && r.penStyle == PS_SOLID;
-        return n;
-    }
+    size_t TraceSegments() const { return Segments(RGB(255, 0, 0), PS_SOLID).size(); }
 };
 
 class FftFixture : public testkit::ViewFixture {

@@ -19,47 +19,12 @@
 #include "schematic/PartDispatch.h"
 #include "schematic/PelkObjects.h"
 #include "sim/sim.h"
+#include "tests/support/RecordedDrawing.h"
 #include "tests/support/ViewFixture.h"
 
 namespace block_test {
 
-// A drawing into a white 720 x 620 surface, logged.
-struct Drawing {
-    fw::Surface surface{720, 620, fw::Surface::Format::Color32, 0xFFFFFF};
-    CRecordingDC dc;
-    Drawing() { dc.Attach(&surface); }
-
-    using Text = std::tuple<int, int, std::string>;
-    std::vector<Text> Texts() const {
-        std::vector<Text> out;
-        for (const fw::GdiRecord& r : dc.RecordsOf(fw::GdiCall::TextOut))
-            out.emplace_back(r.logical[0].x, r.logical[0].y, r.text);
-        return out;
-    }
-    // The record of the text, or null.
-    const fw::GdiRecord* FindText(const std::string& text) const {
-        for (const fw::GdiRecord& r : dc.Records())
-            if (r.call == fw::GdiCall::TextOut && r.text == text) return &r;
-        return nullptr;
-    }
-    // Straight strokes as x0, y0, x1, y1, with a pen of the given colour and
-    // style (any pen when penStyle is -1).
-    using Segment = std::tuple<int, int, int, int>;
-    std::vector<Segment> Segments(COLORREF colour = RGB(0, 0, 0), int penStyle = -1) const {
-        std::vector<Segment> out;
-        for (const fw::GdiRecord& r : dc.RecordsOf(fw::GdiCall::LineTo))
-            if (r.penColour == colour && (penStyle < 0 || r.penStyle == penStyle))
-                out.emplace_back(r.logical[0].x, r.logical[0].y, r.logical[1].x, r.logical[1].y);
-        return out;
-    }
-    // The logical points of each call of a kind.
-    std::vector<std::vector<CPoint>> Points(fw::GdiCall call) const {
-        std::vector<std::vector<CPoint>> out;
-        for (const fw::GdiRecord& r : dc.RecordsOf(call))
-            out.push_back(r.logical);
-        return out;
-    }
-};
+using Drawing = testkit::RecordedDrawing;
 
 class BlockFixture : public testkit::ViewFixture {
   protected:

@@ -1,11 +1,9 @@
 // The whole program driven by script files (docs/script.md) on the headless
-// host, script after script in one run of the program, and the screenshots
-// they took read back as pixels.
+// host, script after script in one run of the program; the screenshots they
+// took are read back as pixels with Screenshots.h.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +19,7 @@
 #include "fw/wnd/wnd.h"
 #include "platform/gfx/gfx.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace testkit {
 
@@ -29,54 +28,6 @@ inline std::string ReadFile(const std::filesystem::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-// A screenshot read back: 0x00RRGGBB pixels.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFFu;
-        return pixels[static_cast<size_t>(y) * width + x];
-    }
-};
-
-inline bool ReadPng(const std::filesystem::path& path, Picture& out) {
-    FILE* f = std::fopen(path.string().c_str(), "rb");
-    if (!f) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_strip_alpha(png);
-    png_read_update_info(png, info);
-    out.width = static_cast<int>(png_get_image_width(png, info));
-    out.height = static_cast<int>(png_get_image_height(png, info));
-    const size_t rowBytes = png_get_rowbytes(png, info);
-    std::vector<png_byte> data(rowBytes * out.height);
-    std::vector<png_bytep> rows(out.height);
-    for (int y = 0; y < out.height; ++y)
-        rows[y] = data.data() + rowBytes * y;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    out.pixels.resize(static_cast<size_t>(out.width) * out.height);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x) {
-            const png_byte* p = rows[y] + 3 * x;
-            out.pixels[static_cast<size_t>(y) * out.width + x] =
-                (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-        }
-    return true;
 }
 
 // The program with the standard part library as the build compiles it and
@@ -100,21 +51,7 @@ class ScriptFixture : public AppFixture {
     // The program's message loop as CWinApp::Run has it, except that the
     // windows stay when the script ends, so the next script goes on where
     // this one stopped and the test can look at what it left.
-    int Loop() {
-        if (!started) {
-            started = true;
-            if (!app->InitInstance()) return 1;
-        }
-        for (;;) {
-            MSG msg;
-            while (fw::PeekMessage(msg)) {
-                if (msg.message == WM_QUIT) return 0;
-                fw::ProcessMessage(msg);
-            }
-            fw::RunIdle();
-            if (!fw::WaitForWork()) return 0;
-        }
-    }
+    int Loop() { return RunProgramLeavingWindows(*app, started); }
     // Runs <scripts>/NAME.vls with @DIR@ standing for the test's folder;
     // returns the script's exit code.
     int RunScript(const std::string& name) {
