@@ -28,7 +28,7 @@
 #include "schematic/PartDispatch.h"
 #include "schematic/PelkObjects.h"
 #include "tests/support/RecordedDrawing.h"
-#include "tests/support/ViewFixture.h"
+#include "tests/support/MonitorFixture.h"
 
 namespace fir_test {
 
@@ -41,7 +41,7 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
     return s.str();
 }
 
-class FirFixture : public testkit::ViewFixture {
+class FirFixture : public testkit::MonitorFixture {
   protected:
     void PrepareEnv(PelkViewEnv&) override {
         RegisterFilScaleDialog();
@@ -67,19 +67,6 @@ class FirFixture : public testkit::ViewFixture {
         std::filesystem::remove_all(dir);
     }
 
-    // A monitor of class V in a frame titled with the parts number.
-    template <class V> V* Monitor(const char* title, CRect rect = CRect(0, 0, 700, 650)) {
-        auto* f = new CFrameWnd;
-        EXPECT_TRUE(f->Create(nullptr, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect));
-        CCreateContext ctx;
-        ctx.m_pNewViewClass = V{}.GetRuntimeClass();
-        ctx.m_pCurrentDoc = doc;
-        auto* v = static_cast<V*>(f->CreateView(&ctx));
-        f->SetActiveView(v);
-        f->RecalcLayout();
-        v->OnInitialUpdate();
-        return v;
-    }
     // Draws the monitor once and gives the drawing back.
     template <class V> std::unique_ptr<Drawing> Draw(V* v, bool printing = false) {
         auto d = std::make_unique<Drawing>();
@@ -88,43 +75,6 @@ class FirFixture : public testkit::ViewFixture {
         return d;
     }
 
-    // A part of the type with the number, the document's single selection.
-    void Select(const char* keyword, const char* partsNo) {
-        doc->FinishEdit();
-        auto* part = new CPelkPart;
-        part->m_pszPartName = keyword;
-        part->m_pszPartNumber = partsNo;
-        part->SetPosition(CPoint(200, 200));
-        ASSERT_EQ(doc->AddNewObject(part), 1);
-        doc->SetModifiedFlag(FALSE);
-        doc->m_bParamsOnlyModified = 0;
-    }
-
-    // Record string i of the record with the parts number (claimed when new).
-    CString& Str(const char* keyword, const char* partsNo, int i) {
-        ParamStore& store = doc->m_params;
-        int r = store.FindRecord(keyword, partsNo);
-        if (r < 0) {
-            r = store.FindFreeRecord(keyword);
-            *store.String(keyword, r, 0) = partsNo;
-        }
-        return *store.String(keyword, r, i);
-    }
-    template <class R> R& Record(const char* keyword, const char* partsNo) {
-        Str(keyword, partsNo, 0);
-        ParamStore& store = doc->m_params;
-        return store.Records<R>(keyword)[store.FindRecord(keyword, partsNo)];
-    }
-
-    // The texts of the framework's message boxes shown since the last call.
-    std::vector<std::string> Boxes() {
-        std::vector<std::string> out;
-        for (const fw::MessageBoxRecord& b : fw::TakeMessageBoxLog())
-            out.push_back(b.text);
-        return out;
-    }
-    // Runs fn on every modal dialog as it shows.
-    void OnDialog(std::function<void(CDialog&)> fn) { CDialog::SetModalHook(std::move(fn)); }
     // A menu command as the monitor's frame routes it.
     static void Command(CWnd* v, UINT id) { v->SendMessage(WM_COMMAND, id, 0); }
     bool Marked() const { return doc->IsModified() && doc->m_bParamsOnlyModified; }

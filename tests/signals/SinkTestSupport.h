@@ -27,7 +27,7 @@
 #include "signals/signals.h"
 #include "sim/blocks/BlockEvaluators.h"
 #include "sim/engine/Engine.h"
-#include "tests/support/ViewFixture.h"
+#include "tests/support/MonitorFixture.h"
 
 namespace sink_test {
 
@@ -118,8 +118,12 @@ inline bool Has(const std::vector<Drawing::Text>& texts, const std::string& text
     return false;
 }
 
-class SinkFixture : public testkit::ViewFixture {
+class SinkFixture : public testkit::MonitorFixture {
   protected:
+    // The sink monitors are opened a little wider than the others.
+    template <class V> V* Monitor(const char* title) {
+        return MonitorFixture::Monitor<V>(title, CRect(0, 0, 760, 560));
+    }
     void PrepareEnv(PelkViewEnv&) override {
         RegisterSignalDialogs();
         InstallSignalSinks();
@@ -158,46 +162,9 @@ class SinkFixture : public testkit::ViewFixture {
         for (auto [i, text] : strings)
             *store.String(keyword, r, i) = text;
     }
-    CString& Str(const char* keyword, const char* partsNo, int i) {
-        ParamStore& store = doc->m_params;
-        return *store.String(keyword, store.FindRecord(keyword, partsNo), i);
-    }
 
-    // A monitor of class V in a frame titled with the parts number.
-    template <class V> V* Monitor(const char* title) {
-        auto* f = new CFrameWnd;
-        EXPECT_TRUE(
-            f->Create(nullptr, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 760, 560)));
-        CCreateContext ctx;
-        ctx.m_pNewViewClass = V{}.GetRuntimeClass();
-        ctx.m_pCurrentDoc = doc;
-        auto* v = static_cast<V*>(f->CreateView(&ctx));
-        f->SetActiveView(v);
-        f->RecalcLayout();
-        v->OnInitialUpdate();
-        return v;
-    }
-
-    // A part of the type with the number, the document's single selection.
-    void Select(const char* keyword, const char* partsNo) {
-        doc->FinishEdit();
-        auto* part = new CPelkPart;
-        part->m_pszPartName = keyword;
-        part->m_pszPartNumber = partsNo;
-        part->SetPosition(CPoint(200, 200));
-        ASSERT_EQ(doc->AddNewObject(part), 1);
-        doc->SetModifiedFlag(FALSE);
-        doc->m_bParamsOnlyModified = 0;
-    }
     bool MarkedParamsOnly() const { return doc->IsModified() && doc->m_bParamsOnlyModified; }
 
-    // The texts of the framework's message boxes shown since the last call.
-    std::vector<std::string> Boxes() {
-        std::vector<std::string> out;
-        for (const fw::MessageBoxRecord& b : fw::TakeMessageBoxLog())
-            out.push_back(b.text);
-        return out;
-    }
     // Runs fn on every modal dialog (not the file dialogs) as it shows.
     void OnDialog(std::function<void(CDialog&)> fn) {
         CDialog::SetModalHook([fn = std::move(fn)](CDialog& d) {
