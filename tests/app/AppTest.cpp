@@ -144,7 +144,7 @@ TEST_F(AppTest, PlainStartLoadsLibrariesRegisters54TemplatesAndOpensASchematic) 
     // A type's template makes the view class its folder registered at start-up.
     ASSERT_NE(MonitorViewClass("BTWLPF"), nullptr);
     EXPECT_EQ(app->TemplateOfPartType("BTWLPF")->m_pViewClass, MonitorViewClass("BTWLPF"));
-    EXPECT_EQ(app->TemplateOfPartType("LINEIN")->m_pViewClass, RUNTIME_CLASS(CMonitorStandInView));
+    EXPECT_EQ(app->TemplateOfPartType("NOTCH")->m_pViewClass, RUNTIME_CLASS(CMonitorStandInView));
     EXPECT_EQ(app->TemplateOfPartType("CNTRST"), nullptr);
     for (size_t i = 1; i < list.size(); ++i) {
         EXPECT_EQ(list[i]->GetResourceID(), IDR_MONITOR);
@@ -450,11 +450,11 @@ TEST_F(AppTest, MonitorFramesKeepTheirPartsNumberAndOutliveTheSchematicView) {
 
 TEST_F(AppTest, MonitorWithoutItsViewSaysSoAndSinksWantASavedSchematic) {
     ASSERT_TRUE(Start(StandardLibrary()));
-    SelectPart("LINEIN", "U1");
+    SelectPart("NOTCH", "U1");
     boxes.clear();
     Main()->SendMessage(WM_COMMAND, ID_WINDOW_OPEN_MONITOR);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "The LINEIN monitor is not available in this version.  ");
+    EXPECT_EQ(boxes[0], "The NOTCH monitor is not available in this version.  ");
     SelectPart("WAVOUT", "U2");
     boxes.clear();
     Main()->SendMessage(WM_COMMAND, ID_WINDOW_OPEN_MONITOR);
