@@ -42,9 +42,9 @@ inline std::string ReadBytes(const fs::path& p) {
     return s.str();
 }
 
-// A canonical 48000 Hz 16-bit stereo WAV file of the frames (left, right
-// interleaved), as a byte string.
-inline std::string StereoWavBytes(const std::vector<std::int16_t>& frames) {
+// The 44-byte header of a canonical 48000 Hz 16-bit stereo WAV file with
+// `dataBytes` bytes of frames.
+inline std::string StereoWavHeader(std::uint32_t dataBytes) {
     std::string out;
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -54,9 +54,8 @@ inline std::string StereoWavBytes(const std::vector<std::int16_t>& frames) {
         out += static_cast<char>(v & 0xFF);
         out += static_cast<char>(v >> 8);
     };
-    const auto data = static_cast<std::uint32_t>(frames.size() * 2);
     out += "RIFF";
-    u32(36 + data);
+    u32(36 + dataBytes);
     out += "WAVEfmt ";
     u32(16);
     u16(1);         // PCM
@@ -66,10 +65,24 @@ inline std::string StereoWavBytes(const std::vector<std::int16_t>& frames) {
     u16(4);         // bytes a frame
     u16(16);        // bits a sample
     out += "data";
-    u32(data);
-    for (std::int16_t v : frames)
-        u16(static_cast<std::uint16_t>(v));
+    u32(dataBytes);
     return out;
+}
+
+// Samples as the little-endian 16-bit words of a WAV file.
+inline std::string PcmBytes(const std::vector<std::int16_t>& samples) {
+    std::string out(2 * samples.size(), '\0');
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const auto v = static_cast<std::uint16_t>(samples[i]);
+        out[2 * i] = static_cast<char>(v & 0xFF);
+        out[2 * i + 1] = static_cast<char>(v >> 8);
+    }
+    return out;
+}
+
+// The whole file of the frames (left, right interleaved).
+inline std::string StereoWavBytes(const std::vector<std::int16_t>& frames) {
+    return StereoWavHeader(static_cast<std::uint32_t>(2 * frames.size())) + PcmBytes(frames);
 }
 
 // Lets the user-interface thread handle what the threads post until done()
