@@ -20,12 +20,6 @@ namespace {
 // The LINEOUT entry of the document's "No Parts Number" help flags.
 constexpr int kLineOutHelpIndex = 2;
 
-// The thread's own arrays: one block each.
-struct BlockArrays {
-    std::array<double, kBlockFrames> srcL{}, srcR{}, outL{}, outR{};
-    std::array<double, kBlockFrames> spectrum{};
-};
-
 } // namespace
 
 struct CLineOutTh::PlaybackShared : CLineThread::Shared {
@@ -63,13 +57,9 @@ LineOutStatus CLineOutTh::Status() const {
     return static_cast<const PlaybackShared&>(*m_shared).status;
 }
 
-namespace {
-
-// One block through the engine: the signal of the part on LINEOUT's input
-// from a copy of the latest LINEIN block.  Returns the texts the run has
-// for the user.  A refused signal leaves silence.
-std::vector<CString> ComputeBlock(CPelkDoc& doc, const CString& source,
-                                  const lineaudio::LineInExchange& exchange, BlockArrays& a) {
+std::vector<CString> lineaudio::ComputeLineOutBlock(CPelkDoc& doc, const CString& source,
+                                                    const LineInExchange& exchange,
+                                                    LineOutArrays& a) {
     auto snapshot = std::make_unique<LineInBlock>();
     exchange.CopyLatest(*snapshot);
     RunOptions options;
@@ -95,8 +85,6 @@ std::vector<CString> ComputeBlock(CPelkDoc& doc, const CString& source,
     return texts;
 }
 
-} // namespace
-
 void CLineOutTh::Run(const std::shared_ptr<PlaybackShared>& s, std::stop_token stop,
                      AudioWorker::Control& control) {
     std::string why;
@@ -109,7 +97,7 @@ void CLineOutTh::Run(const std::shared_ptr<PlaybackShared>& s, std::stop_token s
     // A set-up that came after Begin gave up touches nothing more.
     if (stop.stop_requested()) return;
 
-    auto a = std::make_unique<BlockArrays>();
+    auto a = std::make_unique<lineaudio::LineOutArrays>();
     fw::AudioBlock pcm{};       // silence until the first block is computed
     std::set<std::string> told; // the texts the last block had
     if (s->status == LineOutStatus::NoPartsNumber)
@@ -121,7 +109,8 @@ void CLineOutTh::Run(const std::shared_ptr<PlaybackShared>& s, std::stop_token s
         [&] { return "LINEOUT stopped playing.  \r\n" + CString(playback->GetError()) + "  "; })) {
         if (s->status == LineOutStatus::Playing) {
             std::set<std::string> now;
-            for (const CString& text : ComputeBlock(s->doc, s->source, *s->exchange, *a))
+            for (const CString& text :
+                 lineaudio::ComputeLineOutBlock(s->doc, s->source, *s->exchange, *a))
                 if (now.insert(text.str()).second && !told.count(text.str()))
                     lineaudio::PostMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
             told = std::move(now);

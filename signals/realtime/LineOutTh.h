@@ -16,12 +16,33 @@
 // A device that fails is told once and ends the playback.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "fw/audio/AudioDevice.h"
 #include "signals/realtime/LineImages.h"
 #include "signals/realtime/LineThread.h"
+
+namespace lineaudio {
+
+// The arrays of one block of the playback thread.
+struct LineOutArrays {
+    std::array<double, kBlockFrames> srcL{}, srcR{}, outL{}, outR{};
+    std::array<double, kBlockFrames> spectrum{};
+};
+
+// One block through the engine, as the playback thread computes it: the
+// signal of the part `source` from a copy of the latest block of exchange,
+// in a run context of its own (N = 2048, L = 1, capacity 2048, state
+// carried), into a.outL and a.outR; what the signal does not fill (all of
+// it when the engine refuses the signal) is silence.  Returns the texts the
+// run has for the user.
+std::vector<CString> ComputeLineOutBlock(CPelkDoc& doc, const CString& source,
+                                         const LineInExchange& exchange, LineOutArrays& a);
+
+} // namespace lineaudio
 
 class CLineOutTh : public CLineThread {
   public:
