@@ -194,6 +194,14 @@ TEST_F(RealtimeApp, ClosingTheProgramWhileBothRunEndsThem) {
     ASSERT_EQ(lineaudio::RunningAudioThreads(), 2);
     // In the middle of the input.
     ASSERT_TRUE(rt_test::PumpUntil([&] { return devices->GetCounts().played >= kBlocks / 2; }));
+    // Saving while LINEOUT plays analyses the schematic under the store's
+    // lock and says how the changes reach the playback.
+    ASSERT_EQ(Run("save", "menu File>Save\nexpect-box then start it again by [LINEOUT Begin] "
+                          "to validate changes.\n"),
+              0)
+        << Log("save");
+    EXPECT_NE(Log("save").find("Stop playing by [Tools] -> [LINEOUT End]"), std::string::npos);
+    EXPECT_NE(doc->m_pLineOutThread, nullptr);
     ASSERT_EQ(Run("close", "menu File>Exit\n"), 0) << Log("close");
     EXPECT_EQ(Log("close"), "");
     EXPECT_EQ(lineaudio::RunningAudioThreads(), 0);

@@ -359,6 +359,41 @@ TEST_F(RealtimeThreads, EndingLineInFirstLeavesLineOutOnTheLastBlock) {
     EndBoth();
 }
 
+TEST_F(RealtimeThreads, LineOutWithoutPartsNumberPlaysSilenceAndSaysSoOncePerDocument) {
+    ShortInput(2);
+    UseFileDevice(Pace::Lockstep);
+    Line("LINEIN", "L1");
+    lineIn = Open<CLineInView>("L1");
+    lineOut = Open<CLineOutView>(""); // a part without a number has no record
+    const std::string help =
+        "No Parts Number for this component. Please note  \r\n(1) The maximum use of same "
+        "component is TEN.  \r\n(2) The Parts Number should not be a blank.  \r\nPlease edit "
+        "the schematic and SAVE it again.  ";
+    std::vector<std::string> boxes;
+    for (int run = 0; run < 2; ++run) {
+        BeginBoth();
+        ASSERT_NE(doc->m_pLineOutThread, nullptr);
+        EXPECT_EQ(doc->m_pLineOutThread->Status(), lineaudio::LineOutStatus::NoPartsNumber);
+        const auto& pictures = doc->m_pLineOutThread->Frames();
+        ASSERT_TRUE(PumpUntil([&] { return pictures->Front() != nullptr; }));
+        // The red line where the plot would be.
+        int red = 0;
+        for (int x = 40; x < 300; ++x)
+            for (int y = 50; y < 70; ++y)
+                red += pictures->Front()->Get(x, y) == 0xFF0000u;
+        EXPECT_GT(red, 50);
+        EndBoth();
+        fw::automation::RunUntilIdle();
+        for (const std::string& b : Boxes())
+            boxes.push_back(b);
+    }
+    EXPECT_EQ(boxes, std::vector<std::string>{help});
+    // Silence was played.
+    const std::string out = ReadBytes(output);
+    ASSERT_GT(out.size(), 44u);
+    EXPECT_EQ(out.substr(44), std::string(out.size() - 44, '\0'));
+}
+
 // A device that fails at its first block.
 class FailingDevices : public fw::AudioProvider {
   public:
