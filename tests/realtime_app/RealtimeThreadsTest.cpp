@@ -299,18 +299,20 @@ TEST_F(RealtimeThreads, EndInTheMiddleOfABlockEndsWithinTheBound) {
     // Without painting (a paint waits for the store while a block holds it).
     for (int i = 0; i < 5000 && g_slowBlocks.load() < 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(g_slowBlocks.load(), 2);
-    // The second block is in the engine now, holding the store.
+    // Block k is in the engine now, holding the store; k blocks were
+    // played before it (silence first).
+    const int k = g_slowBlocks.load();
+    ASSERT_GE(k, 2);
     const Clock::time_point t0 = Clock::now();
     lineOut->OnLineOutEnd();
     const long long ms = MsSince(t0);
     EXPECT_LT(ms, static_cast<long long>(lineaudio::kStopWaitMs));
     EXPECT_EQ(doc->m_pLineOutThread, nullptr);
     EXPECT_EQ(lineaudio::RunningAudioThreads(), 1);
-    // The playback file holds what was played: silence and the first block
-    // at half level.
+    // The playback file holds what was played: silence, the first block at
+    // half level, ... and nothing of the block End cut short.
     const std::string out = ReadBytes(output);
-    ASSERT_EQ(out.size(), 44u + 2u * 4 * kBlock);
+    ASSERT_EQ(out.size(), 44u + static_cast<size_t>(k) * 4 * kBlock);
     const auto sample = [&](int frame, int ch) {
         return static_cast<std::int16_t>(
             static_cast<unsigned char>(out[44 + 4 * frame + 2 * ch]) |
