@@ -7,7 +7,7 @@
 // The rules they keep:
 //   - A captured block reaches LINEOUT whole: the capture thread converts a
 //     block into one of its own and only then publishes it; a reader copies
-//     the latest published block in one piece.  Neither side holds the lock
+//     the latest published block whole.  Neither side holds the lock
 //     longer than one copy of the block.
 //   - A worker thread touches no window and no window's device context: it
 //     draws into a surface of its own and hands the finished picture to the

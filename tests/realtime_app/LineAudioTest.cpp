@@ -1,4 +1,4 @@
-// The pieces the real-time threads are built from: the sample conversions,
+// What the real-time threads are built from: the sample conversions,
 // the worker thread's bounded start and cooperative stop, and the pictures
 // handed to the user-interface thread.
 #include <gtest/gtest.h>
