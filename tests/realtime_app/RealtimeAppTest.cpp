@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "signals/realtime/LineAudio.h"
+#include "signals/realtime/LineOutView.h"
 #include "tests/realtime_app/RealtimeSupport.h"
 #include "tests/signals_app/SourcesAppSupport.h"
 
@@ -209,6 +210,24 @@ TEST_F(RealtimeApp, ClosingTheProgramWhileBothRunEndsThem) {
     const std::string bytes = rt_test::ReadBytes(dir / "out.wav");
     ASSERT_GE(bytes.size(), 44u + 4 * 4 * 2048u);
     EXPECT_EQ((bytes.size() - 44) % (4 * 2048), 0u);
+}
+
+TEST_F(RealtimeApp, ClosingTheSchematicWindowEndsBothAndLeavesTheMonitors) {
+    ASSERT_EQ(BeginBoth(), 0) << Log("begin");
+    CPelkDoc* doc = app->SchematicDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(lineaudio::RunningAudioThreads(), 2);
+    CWnd* schematic = fw::automation::FindWindowByTitle("rt.VL2");
+    ASSERT_NE(schematic, nullptr);
+    schematic->SendMessage(WM_CLOSE);
+    fw::automation::RunUntilIdle();
+    EXPECT_EQ(lineaudio::RunningAudioThreads(), 0);
+    ASSERT_EQ(app->SchematicDocument(), doc); // the monitors keep the document
+    EXPECT_EQ(doc->m_pLineInThread, nullptr);
+    EXPECT_EQ(doc->m_pLineOutThread, nullptr);
+    auto* out = dynamic_cast<CLineOutView*>(Monitor("CLineOutView", parts["lineout"]));
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->m_bRunning, 0);
 }
 
 } // namespace
