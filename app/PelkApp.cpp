@@ -193,6 +193,7 @@ CPelkApp::~CPelkApp() {
 void CPelkApp::InstallSimulator() {
     // A hook set before start-up (a test's own) stays.
     if (!m_pfnRunAnalysis) m_pfnRunAnalysis = [](CPelkDoc* doc) { RunAnalysis(doc); };
+    if (!m_pfnStopWorkers) m_pfnStopWorkers = StopRealtimeThreads;
     InstallSimParts();
     InstallSignalParts();
     InstallIirParts();

@@ -914,7 +914,8 @@ BOOL CPelkView::OnMouseWheel(UINT, short zDelta, CPoint) {
 
 void CPelkView::OnDestroy() {
     CScrollView::OnDestroy();
-    // No audio threads run yet; the schematic view simply stops being the
-    // registered one so no one reaches a destroyed window.
+    // The real-time audio ends with the schematic view, and the view stops
+    // being the registered one so no one reaches a destroyed window.
+    if (ThePelkViewEnv().stopAudioThreads) ThePelkViewEnv().stopAudioThreads(GetDocument());
     if (ThePelkViewEnv().m_pSchematicView == this) ThePelkViewEnv().m_pSchematicView = nullptr;
 }

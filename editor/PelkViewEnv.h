@@ -12,6 +12,7 @@
 #include "fw/core/CString.h"
 #include "fw/core/types.h"
 
+class CPelkDoc;
 class CPelkView;
 class CommentTextRenderer;
 
@@ -57,6 +58,9 @@ struct PelkViewEnv {
     // and the printer setup saved after it.
     std::function<void()> restorePrinterSetup;
     std::function<void()> savePrinterSetup;
+    // Ends the document's real-time audio (LINEOUT, then LINEIN) when the
+    // schematic view is destroyed.
+    std::function<void(CPelkDoc* doc)> stopAudioThreads;
 
     int MessageBox(const char* text, UINT type) const;
 };

@@ -6,4 +6,5 @@ void RegisterSignalDialogs() {
     RegisterSignalSinksDialogs();
     RegisterSignalFftDialogs();
     RegisterSignalImageDialogs();
+    RegisterSignalRealtimeDialogs();
 }

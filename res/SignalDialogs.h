@@ -8,3 +8,4 @@ void RegisterSignalSourcesDialogs();
 void RegisterSignalSinksDialogs();
 void RegisterSignalFftDialogs();
 void RegisterSignalImageDialogs();
+void RegisterSignalRealtimeDialogs();

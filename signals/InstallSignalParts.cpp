@@ -5,4 +5,5 @@ void InstallSignalParts() {
     InstallSignalSinks();
     InstallSignalFft();
     InstallSignalImage();
+    InstallSignalRealtime();
 }

@@ -7,6 +7,7 @@
 //   sinks/    TXTOUT, WAVOUT, SCOPE
 //   fft/      FFTMON
 //   image/    BMPIN, BMPOUT, CNTRST, HIST
+//   realtime/ LINEIN and LINEOUT with their audio threads
 //   (plot/ holds the time-domain plot every time-domain monitor draws with)
 #pragma once
 
@@ -16,3 +17,10 @@ void InstallSignalSources();
 void InstallSignalSinks();
 void InstallSignalFft();
 void InstallSignalImage();
+void InstallSignalRealtime();
+
+class CPelkDoc;
+// Ends the document's real-time audio, LINEOUT first, then LINEIN (through
+// their monitors when they are open); the threads are joined when it
+// returns.  The program calls it before a schematic document goes.
+void StopRealtimeThreads(CPelkDoc* doc);
