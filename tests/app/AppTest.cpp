@@ -142,14 +142,13 @@ TEST_F(AppTest, PlainStartLoadsLibrariesRegisters54TemplatesAndOpensASchematic) 
     EXPECT_EQ(list[1], app->TemplateOfPartType("SIGGEN"));
     EXPECT_EQ(list[2], app->TemplateOfPartType("GENER"));
     EXPECT_EQ(list[53], app->TemplateOfPartType("HIST"));
-    // A monitor template has its type's registered view class, or the
-    // stand-in while the type has none.
+    // Every monitor template has the view class its part type's folder
+    // registered at start-up.
     for (const PartDispatchEntry& d : PartDispatchTable()) {
         if (!d.HasMonitor()) continue;
         const CRuntimeClass* view = MonitorViewClass(d.Keyword());
-        EXPECT_EQ(app->TemplateOfPartType(d.Keyword())->m_pViewClass,
-                  view ? view : RUNTIME_CLASS(CMonitorStandInView))
-            << d.Keyword();
+        EXPECT_NE(view, nullptr) << d.Keyword();
+        EXPECT_EQ(app->TemplateOfPartType(d.Keyword())->m_pViewClass, view) << d.Keyword();
     }
     EXPECT_EQ(app->TemplateOfPartType("CNTRST"), nullptr);
     for (size_t i = 1; i < list.size(); ++i) {
