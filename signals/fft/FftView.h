@@ -1,6 +1,6 @@
 // CFftView: the FFTMON monitor.  Every drawing pass runs the engine back from
 // the part on the monitor's input I1 to the sources, windows one frame of N
-// samples, takes its FFT and draws the spectrum (SpectrumPlot.h) into a
+// samples, takes its FFT and draws the spectrum (FftPlot.h) into a
 // 1000 x 700 off-screen bitmap, which is then copied to the window in one
 // operation.
 //
@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "schematic/ParamRecords.h"
-#include "signals/fft/SpectrumPlot.h"
+#include "signals/fft/FftPlot.h"
 #include "sim/monitor/MonitorView.h"
 
 class CFftView : public CPrintableMonitorView {

@@ -5,7 +5,7 @@
 #include "fw/core/crt.h"
 #include "signals/dsp/AnalysisWindow.h"
 #include "signals/dsp/Fft.h"
-#include "signals/fft/SpectrumPlot.h"
+#include "signals/fft/FftPlot.h"
 #include "signals/plot/TimePlot.h"
 
 namespace lineaudio {

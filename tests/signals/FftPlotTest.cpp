@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fw/gdi/RecordingDC.h"
-#include "signals/fft/SpectrumPlot.h"
+#include "signals/fft/FftPlot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "signals/fft/SpectrumPlot.h"
+#include "signals/fft/FftPlot.h"
 
 #include <algorithm>
 #include <cmath>
