@@ -38,7 +38,7 @@ template <class F> auto ForFilterRecordKind(const char* keyword, F&& f) {
 // a kind without one.
 int* CoefficientsValid(ParamStore& store, const char* keyword, int r) {
     return ForFilterRecordKind(keyword, [&]<class R>(R*) -> int* {
-        if constexpr (requires(R x) { x.bCoeffsValid; })
+        if constexpr (requires(R* x) { x->bCoeffsValid; })
             return &store.Records<R>(keyword)[r].bCoeffsValid;
         else
             return nullptr;
