@@ -132,7 +132,7 @@ TEST_F(SdlDiskAudio, PlaybackPlaysTwoBlocksOfSilenceThenTheBlocksInOrder) {
 }
 
 TEST_F(SdlDiskAudio, AWavFilePlaysToItsEndAndTellsSo) {
-    const Bytes data = Samples16(NumberedFrames(3000));
+    const Bytes data = Samples16(NumberedFrames(3000, 1));
     WriteFile(dir / "a.wav", WavFile(1, 2, 48000, 16, data));
     std::mutex lock;
     std::condition_variable changed;
@@ -153,9 +153,16 @@ TEST_F(SdlDiskAudio, AWavFilePlaysToItsEndAndTellsSo) {
     }
     sound.reset();
     EXPECT_EQ(ends, 1);
+    // SDL writes silence while a freshly opened device is still paused, so
+    // on a busy machine the file may start with a period of it.  The file's
+    // own frames (the first one not zero) then follow whole and in order.
     const Bytes out = ReadFile(dir / "out.raw");
-    ASSERT_GE(out.size(), data.size());
-    EXPECT_TRUE(std::equal(data.begin(), data.end(), out.begin()));
+    size_t start = 0;
+    while (start + 4 <= out.size() &&
+           !(out[start] || out[start + 1] || out[start + 2] || out[start + 3]))
+        start += 4;
+    ASSERT_GE(out.size() - start, data.size());
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), out.begin() + start));
 }
 
 // SDL lets a closing output device drain for two periods (85 ms), so
