@@ -93,15 +93,23 @@ class SdlDiskAudio : public ::testing::Test {
 };
 
 TEST_F(SdlDiskAudio, CaptureDeliversTheDeviceFramesInBlocks) {
-    WriteFile(dir / "in.raw", Samples16(NumberedFrames(6 * kFrames)));
+    WriteFile(dir / "in.raw", Samples16(NumberedFrames(16 * kFrames)));
     std::string error;
     auto capture = devices->OpenCapture(&error);
     ASSERT_TRUE(capture) << error;
+    // The queue keeps the two newest blocks, so a reader the machine holds
+    // back loses the older ones, and counts them.  What it reads are whole
+    // device blocks in the device's order.
     AudioBlock b;
+    int next = 0;
     for (int k = 0; k < 4; ++k) {
         ASSERT_EQ(capture->ReadBlock(b, 5000), AudioResult::Ok);
-        EXPECT_EQ(b, NumberedBlock(k)) << "block " << k;
+        const int n = BlockNumber(b);
+        EXPECT_EQ(b, NumberedBlock(n)) << "read " << k;
+        EXPECT_GE(n, next) << "read " << k;
+        next = n + 1;
     }
+    EXPECT_GE(capture->GetDroppedBlocks(), static_cast<std::uint64_t>(next - 4));
 }
 
 TEST_F(SdlDiskAudio, PlaybackPlaysTwoBlocksOfSilenceThenTheBlocksInOrder) {
