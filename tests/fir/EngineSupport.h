@@ -14,6 +14,7 @@
 #include "fw/core/crt.h"
 #include "schematic/PelkDoc.h"
 #include "sim/engine/Engine.h"
+#include "tests/support/StandInSource.h"
 
 namespace fir_engine {
 
@@ -54,12 +55,7 @@ inline double Convolved(const double* h, int ntaps, int channel, int i) {
     return y;
 }
 
-struct EngineRun {
-    SignalDescriptor desc;
-    std::vector<double> out[2];
-    std::vector<std::string> messages;
-    std::vector<FileRequest> files;
-};
+using testkit::EngineRun;
 
 // Parts of a document's store, fed by the stand-in source "SG1".
 class EngineParts {
@@ -93,20 +89,7 @@ class EngineParts {
     }
 
     EngineRun Evaluate(const char* partsNo, bool carryState = false, int capacity = 1024) {
-        EngineRun run;
-        std::vector<double> srcL(capacity), srcR(capacity);
-        run.out[0].assign(capacity, -7.0);
-        run.out[1].assign(capacity, -7.0);
-        RunOptions options;
-        options.runLength = capacity;
-        options.carryState = carryState;
-        RunContext ctx(m_doc, options);
-        run.desc = EvaluatePart(ctx, partsNo,
-                                {srcL.data(), srcR.data(), run.out[0].data(), run.out[1].data()});
-        for (const RunMessage& m : ctx.Messages())
-            run.messages.push_back(m.text.str());
-        run.files = ctx.FileRequests();
-        return run;
+        return testkit::EvaluateInRun(m_doc, partsNo, carryState, capacity);
     }
 
   private:

@@ -121,7 +121,7 @@ TEST_F(FirEvaluatorTest, EachTypeFiltersWithTheTapsDesignedForTheInputRate) {
         c.design(16000, h);
         const EngineRun run = Evaluate(c.keyword);
         ExpectFiltered(run, h, c.taps, 700, 2, c.keyword);
-        EXPECT_TRUE(run.messages.empty()) << c.keyword;
+        EXPECT_TRUE(run.texts.empty()) << c.keyword;
         EXPECT_EQ(*doc.m_params.String(c.keyword, 0, 2), "16000") << c.keyword;
         const double* stored = IsEqualizer(c.keyword)
                                    ? Record<FirEqParams>(c.keyword, c.keyword).taps
@@ -197,13 +197,13 @@ TEST_F(FirEvaluatorTest, AQuantisationOverflowIsNoSignalWithOneMessage) {
     Filter("GRAEQ", "G1", gains);
     EngineRun run = Evaluate("G1");
     EXPECT_FALSE(run.desc.IsValid());
-    EXPECT_EQ(run.messages,
+    EXPECT_EQ(run.texts,
               std::vector<std::string>{"G1 has Quantization Error!! \r\nDecrease the bits for "
                                        "Quantization.  \r\nThe integer has exceeded the limit. "});
     Part("GRAEQ", "G1", {{23, "16"}});
     run = Evaluate("G1");
     EXPECT_TRUE(run.desc.IsValid());
-    EXPECT_TRUE(run.messages.empty());
+    EXPECT_TRUE(run.texts.empty());
 }
 
 struct RefusalCase {
@@ -257,7 +257,7 @@ TEST_F(FirEvaluatorTest, RefusedParametersGiveNoSignalOneMessageAndNoDesign) {
         const EngineRun run = Evaluate("F1");
         const std::string what = std::string(c.keyword) + " " + c.strings[0].second;
         EXPECT_FALSE(run.desc.IsValid()) << what;
-        EXPECT_EQ(run.messages, std::vector<std::string>{c.message}) << what;
+        EXPECT_EQ(run.texts, std::vector<std::string>{c.message}) << what;
         const int valid = IsEqualizer(c.keyword)
                               ? Record<FirEqParams>(c.keyword, "F1").bCoeffsValid
                               : Record<FirDesignParams>(c.keyword, "F1").bCoeffsValid;
@@ -274,7 +274,7 @@ TEST_F(FirEvaluatorTest, ANarrowBandDesignsAndSaysSo) {
     Filter("WINLPF", "W1", {{3, "100"}});
     const EngineRun run = Evaluate("W1");
     EXPECT_TRUE(run.desc.IsValid());
-    EXPECT_EQ(run.messages, std::vector<std::string>{"Pass(stop) band is too narrow!!  \r\nPlease "
+    EXPECT_EQ(run.texts, std::vector<std::string>{"Pass(stop) band is too narrow!!  \r\nPlease "
                                                      "change Cutoff frequency.  "});
     EXPECT_EQ(Record<FirDesignParams>("WINLPF", "W1").bCoeffsValid, 1);
 }

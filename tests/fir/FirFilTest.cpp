@@ -89,7 +89,7 @@ TEST_F(FirFilTest, TapFilesAreReadOrRefusedByTheMonitorAndTheEvaluator) {
                 << c.what;
             EXPECT_EQ(d->Texts().size(), 2u) << c.what << ": no plot";
             EXPECT_FALSE(run.desc.IsValid()) << c.what;
-            EXPECT_EQ(run.messages,
+            EXPECT_EQ(run.texts,
                       std::vector<std::string>{std::string(c.refusal) + "  \r\n" + kChange + "  "})
                 << c.what;
             EXPECT_EQ(Rec().bCoeffsValid, 0) << c.what << ": read again at the next run";
@@ -100,7 +100,7 @@ TEST_F(FirFilTest, TapFilesAreReadOrRefusedByTheMonitorAndTheEvaluator) {
                   "Sampling Frequency:22050[Hz], Tap Count:" + std::to_string(n) + ", Quantize:Off")
             << c.what;
         ExpectFiltered(run, c.taps.data(), n, 600, 2, c.what);
-        EXPECT_TRUE(run.messages.empty()) << c.what;
+        EXPECT_TRUE(run.texts.empty()) << c.what;
         EXPECT_EQ(Rec().bCoeffsValid, 1) << c.what;
         EXPECT_EQ(Rec().str[12], VFormatInt(n)) << c.what;
     }
@@ -141,11 +141,11 @@ TEST_F(FirFilTest, AMissingFileIsAskedForAfterThePaintAndAfterEachRun) {
     for (int pass = 0; pass < 2; ++pass) {
         const EngineRun run = parts->Evaluate("FF1");
         EXPECT_FALSE(run.desc.IsValid());
-        ASSERT_EQ(run.files.size(), 1u) << "asked for at every run until found";
-        EXPECT_STREQ(run.files[0].keyword, "FIRFIL");
-        EXPECT_EQ(run.files[0].path, gone.c_str());
-        EXPECT_EQ(run.files[0].name, "gone.txt");
-        EXPECT_EQ(run.files[0].filter, "TEXT Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+        ASSERT_EQ(run.requests.size(), 1u) << "asked for at every run until found";
+        EXPECT_STREQ(run.requests[0].keyword, "FIRFIL");
+        EXPECT_EQ(run.requests[0].path, gone.c_str());
+        EXPECT_EQ(run.requests[0].name, "gone.txt");
+        EXPECT_EQ(run.requests[0].filter, "TEXT Files (*.txt)|*.txt|All Files (*.*)|*.*||");
         EXPECT_EQ(Rec().bCoeffsValid, 0);
     }
 
@@ -183,7 +183,7 @@ TEST_F(FirFilTest, WithoutAFileTheMonitorAndTheRunSaySo) {
                                           {40, 40, kChange}}));
     const EngineRun run = parts->Evaluate("FF1");
     EXPECT_FALSE(run.desc.IsValid());
-    EXPECT_EQ(run.messages,
+    EXPECT_EQ(run.texts,
               std::vector<std::string>{"Coefficients file of FF1 is not defined!!  "});
 }
 

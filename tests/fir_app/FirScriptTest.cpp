@@ -32,7 +32,6 @@ namespace {
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kRed = 0xFF0000;
-constexpr std::uint32_t kGreen = 0x00FF00;
 
 const std::vector<std::vector<const char*>> kTypes = {
     {"FIRFIL", "WINLPF", "WINHPF", "WINBPF"},
@@ -44,15 +43,6 @@ std::string Lower(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-// Pixels of the colour in the rectangle of the screenshot.
-int Count(const testkit::Picture& p, CRect r, std::uint32_t colour) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += p.At(x, y) == colour;
-    return n;
 }
 
 class FirScript : public testkit::ScriptFixture {
@@ -142,12 +132,12 @@ TEST_F(FirScript, EveryTypeShowsItsDialogAndResponse) {
             const int edits = std::string(keyword) == "GRAEQ" ? 10 : 5;
             const CRect e = gainEdits[titles[i]];
             const CRect row(d.left, e.top, d.right, e.bottom);
-            EXPECT_GT(Count(shot, row, kWhite), edits * e.Width() * e.Height() / 2) << name;
+            EXPECT_GT(shot.Count(row, kWhite), edits * e.Width() * e.Height() / 2) << name;
             continue;
         }
         const CRect picture(d.left + 10, d.top + 30, d.left + 200, d.top + 110);
-        EXPECT_GT(Count(shot, picture, kWhite), 5000) << name;
-        EXPECT_GT(Count(shot, picture, kBlack), 200) << name;
+        EXPECT_GT(shot.Count(picture, kWhite), 5000) << name;
+        EXPECT_GT(shot.Count(picture, kBlack), 200) << name;
     }
 
     // Every monitor: the title line, the plot frame, a red gain and a green
@@ -157,15 +147,7 @@ TEST_F(FirScript, EveryTypeShowsItsDialogAndResponse) {
             testkit::Picture shot;
             const std::string name = "monitor_" + Lower(keyword) + ".png";
             ASSERT_TRUE(testkit::ReadPng(dir / name, shot)) << name;
-            const CPoint o = ViewOrigin(numbers[keyword]);
-            const CRect box(o.x + 51, o.y + 106, o.x + 450, o.y + 345);
-            EXPECT_EQ(shot.At(o.x + 250, o.y + 105), kBlack) << keyword << ": the frame";
-            EXPECT_GT(Count(shot, box, kRed), 150) << keyword << ": the gain";
-            EXPECT_GT(Count(shot, box, kGreen), 150) << keyword << ": the phase";
-            EXPECT_GT(Count(shot, CRect(o.x + 10, o.y + 15, o.x + 330, o.y + 28), kBlack), 100)
-                << keyword << ": the title line";
-            EXPECT_EQ(Count(shot, CRect(o.x + 40, o.y + 85, o.x + 450, o.y + 98), kRed), 0)
-                << keyword << ": no error line";
+            testkit::ExpectFilterResponseShot(shot, ViewOrigin(numbers[keyword]), keyword, 450);
         }
 
     // The quantisation dialog stored 12 bits in Dec form, and the report
@@ -273,7 +255,7 @@ TEST_F(FirScript, TheWavOutOfEachChainIsTheSineConvolvedWithTheDesignedTaps) {
         const std::string name = "monitor_chain_" + Lower(keyword) + ".png";
         ASSERT_TRUE(testkit::ReadPng(dir / name, shot)) << name;
         const CPoint o = ViewOrigin(numbers[keyword]);
-        EXPECT_GT(Count(shot, CRect(o.x + 51, o.y + 106, o.x + 450, o.y + 345), kRed), 150)
+        EXPECT_GT(shot.Count(CRect(o.x + 51, o.y + 106, o.x + 450, o.y + 345), kRed), 150)
             << keyword;
     }
 }

@@ -13,6 +13,7 @@
 #include "schematic/PelkDoc.h"
 #include "sim/blocks/BlockEvaluators.h"
 #include "tests/iir/CoeffTestSupport.h"
+#include "tests/support/StandInSource.h"
 
 using namespace coeff_test;
 
@@ -63,34 +64,9 @@ class CoeffEvaluatorTest : public ::testing::Test {
         return Record<CoeffFileParams>(keyword, partsNo);
     }
 
-    struct Run {
-        SignalDescriptor desc;
-        std::vector<double> out[2];
-        std::vector<std::string> messages;
-        std::vector<FileRequest> requests;
-
-        std::vector<double> Left() const {
-            return {out[0].begin(), out[0].begin() + desc.nSamples};
-        }
-        std::vector<double> Right() const {
-            return {out[1].begin(), out[1].begin() + desc.nSamples};
-        }
-    };
+    using Run = testkit::EngineRun;
     Run Evaluate(const char* partsNo, bool carry = false, int capacity = 5000) {
-        Run run;
-        std::vector<double> srcL(capacity), srcR(capacity);
-        run.out[0].assign(capacity, -7.0);
-        run.out[1].assign(capacity, -7.0);
-        RunOptions options;
-        options.runLength = capacity;
-        options.carryState = carry;
-        RunContext ctx(doc, options);
-        run.desc = EvaluatePart(ctx, partsNo,
-                                {srcL.data(), srcR.data(), run.out[0].data(), run.out[1].data()});
-        for (const RunMessage& m : ctx.Messages())
-            run.messages.push_back(m.text.str());
-        run.requests = ctx.FileRequests();
-        return run;
+        return testkit::EvaluateInRun(doc, partsNo, carry, capacity);
     }
 
     CPelkDoc doc;
@@ -119,7 +95,7 @@ TEST_F(CoeffEvaluatorTest, BiquadFiltersBothChannelsWithItsSectionAndStoresTheRa
     ExpectNear(run.Left(), Filter({kBiquadDefault}, left), 1e-9, "left");
     ExpectNear(run.Right(), Filter({kBiquadDefault}, right), 1e-9, "right");
     EXPECT_EQ(Record<BiquadParams>("BIQUAD", "BQ1").str[2], "32000");
-    EXPECT_TRUE(run.messages.empty());
+    EXPECT_TRUE(run.texts.empty());
 
     // A mono input leaves the right channel as the input left it (silence).
     Signal(32000, left);
@@ -144,7 +120,7 @@ TEST_F(CoeffEvaluatorTest, BiquadQuantisesACopyForBitCountsFourToThirtyTwo) {
         const Run run = Evaluate("BQ1");
         ASSERT_TRUE(run.desc.IsValid());
         // The pass-through sections are no coefficients: 32 bits do not overflow.
-        EXPECT_TRUE(run.messages.empty());
+        EXPECT_TRUE(run.texts.empty());
         ExpectNear(run.Left(), Filter({want}, CurrentSignal().left), 1e-9, c.bits);
         // The typed coefficients stay as typed.
         EXPECT_EQ(Record<BiquadParams>("BIQUAD", "BQ1").str[4], "0.5");
@@ -156,7 +132,7 @@ TEST_F(CoeffEvaluatorTest, AQuantisationOverflowGivesNoSignalAndOneMessage) {
     Part("BIQUAD", "BQ1", {{4, "1.5"}, {13, "32"}});
     const Run run = Evaluate("BQ1");
     EXPECT_FALSE(run.desc.IsValid());
-    EXPECT_EQ(run.messages,
+    EXPECT_EQ(run.texts,
               std::vector<std::string>{"BQ1 has Quantization Error!! \r\nDecrease the bits for "
                                        "Quantization.  \r\nThe integer has exceeded the limit. "});
     *doc.m_params.String("BIQUAD", 0, 13) = "31";
@@ -206,7 +182,7 @@ TEST_F(CoeffEvaluatorTest, Biquad8FiltersWithTheSectionsOfItsFile) {
         Part("BIQUAD8", "B81", {{2, WriteScratch(folder, "c.txt", c.bytes)}, {3, "c.txt"}});
         const Run run = Evaluate("B81");
         ASSERT_TRUE(run.desc.IsValid());
-        EXPECT_TRUE(run.messages.empty());
+        EXPECT_TRUE(run.texts.empty());
         ExpectNear(run.Left(), Filter(c.want, CurrentSignal().left), 1e-9, c.name);
         EXPECT_EQ(FileRecord("BIQUAD8", "B81").bCoeffsValid, 1);
         EXPECT_EQ(FileRecord("BIQUAD8", "B81").str[4], "22050");
@@ -278,7 +254,7 @@ TEST_F(CoeffEvaluatorTest, ARefusedFileGivesNoSignalAndOneMessageUntilAGoodOneIs
         for (int run = 0; run < 2; ++run) {
             const Run r = Evaluate("P1");
             EXPECT_FALSE(r.desc.IsValid());
-            EXPECT_EQ(r.messages,
+            EXPECT_EQ(r.texts,
                       std::vector<std::string>{"Coefficients file c.txt of P1" + c.message});
             EXPECT_EQ(FileRecord(c.keyword, "P1").bCoeffsValid, 0);
         }
@@ -286,7 +262,7 @@ TEST_F(CoeffEvaluatorTest, ARefusedFileGivesNoSignalAndOneMessageUntilAGoodOneIs
                      std::string(c.keyword) == "BIQUAD8" ? kFiveNumbers : nineteen);
         const Run good = Evaluate("P1");
         EXPECT_TRUE(good.desc.IsValid());
-        EXPECT_TRUE(good.messages.empty());
+        EXPECT_TRUE(good.texts.empty());
         EXPECT_EQ(FileRecord(c.keyword, "P1").bCoeffsValid, 1);
     }
 }
@@ -300,8 +276,7 @@ TEST_F(CoeffEvaluatorTest, AFileNotNamedFoundOrOpenedGivesNoSignalAndAsksAgainNe
         // never filters.
         Run r = Evaluate("P1");
         EXPECT_FALSE(r.desc.IsValid());
-        EXPECT_EQ(r.messages,
-                  std::vector<std::string>{"Coefficients file of P1 is not defined!!  "});
+        EXPECT_EQ(r.texts, std::vector<std::string>{"Coefficients file of P1 is not defined!!  "});
 
         // Not there: no message of its own, the user is asked where it is,
         // at every run until it is found.
@@ -310,7 +285,7 @@ TEST_F(CoeffEvaluatorTest, AFileNotNamedFoundOrOpenedGivesNoSignalAndAsksAgainNe
         for (int run = 0; run < 2; ++run) {
             r = Evaluate("P1");
             EXPECT_FALSE(r.desc.IsValid());
-            EXPECT_TRUE(r.messages.empty());
+            EXPECT_TRUE(r.texts.empty());
             ASSERT_EQ(r.requests.size(), 1u);
             EXPECT_STREQ(r.requests[0].keyword, keyword);
             EXPECT_EQ(r.requests[0].partsNo, "P1");
@@ -324,15 +299,15 @@ TEST_F(CoeffEvaluatorTest, AFileNotNamedFoundOrOpenedGivesNoSignalAndAsksAgainNe
         *doc.m_params.String(keyword, 0, 3) = "dir.txt";
         r = Evaluate("P1");
         EXPECT_FALSE(r.desc.IsValid());
-        EXPECT_EQ(r.messages, std::vector<std::string>{
-                                  "Coefficients file dir.txt of P1 can not be opened!!  "});
+        EXPECT_EQ(r.texts, std::vector<std::string>{
+                               "Coefficients file dir.txt of P1 can not be opened!!  "});
         EXPECT_EQ(FileRecord(keyword, "P1").bCoeffsValid, 0);
 
         // An invalid input is passed on before any file is looked at.
         *doc.m_params.String(keyword, 0, 1) = "";
         r = Evaluate("P1");
         EXPECT_FALSE(r.desc.IsValid());
-        EXPECT_TRUE(r.messages.empty());
+        EXPECT_TRUE(r.texts.empty());
     }
 }
 
@@ -378,7 +353,7 @@ TEST_F(CoeffEvaluatorTest, EqualisersFilterWithTheCookbookSectionAtTheInputsRate
         *doc.m_params.String(c.keyword, 0, 2) = "48000";
         const Run run = Evaluate("EQ1");
         ASSERT_TRUE(run.desc.IsValid());
-        EXPECT_TRUE(run.messages.empty());
+        EXPECT_TRUE(run.texts.empty());
         ExpectNear(run.Left(), Filter({c.want}, CurrentSignal().left), 1e-8, c.keyword);
         EXPECT_EQ(Record<IirEqParams>(c.keyword, "EQ1").str[2], "22050");
     }
@@ -431,7 +406,7 @@ TEST_F(CoeffEvaluatorTest, AnEqualiserRefusesACutoffAtNyquistOfTheInputOrAShapeO
         for (const char* partsNo : {"EQ1", "AD1"}) {
             const Run run = Evaluate(partsNo);
             EXPECT_FALSE(run.desc.IsValid());
-            EXPECT_EQ(run.messages, std::vector<std::string>{c.message});
+            EXPECT_EQ(run.texts, std::vector<std::string>{c.message});
         }
         const IirEqParams& rec = Record<IirEqParams>(c.keyword, "EQ1");
         EXPECT_EQ(rec.bCoeffsValid, 0);

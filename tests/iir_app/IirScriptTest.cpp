@@ -23,9 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kRed = 0xFF0000;
-constexpr std::uint32_t kGreen = 0x00FF00;
 
 const char* const kTypes[3][4] = {
     {"BTWLPF", "BTWHPF", "BTWBPF", "BTWBRF"},
@@ -55,15 +53,6 @@ class IirScript : public testkit::ScriptFixture {
     std::map<std::string, std::string> numbers; // parts number by type
 };
 
-// Pixels of the colour in the rectangle of the picture (screen coordinates).
-int Count(const testkit::Picture& p, CRect r, std::uint32_t colour) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += p.At(x, y) == colour;
-    return n;
-}
-
 TEST_F(IirScript, EveryTypeShowsItsDialogAndResponseAndSavesItsCoefficients) {
     ASSERT_TRUE(fs::exists(library)) << library << " is made by the build (target vmcmp1_lib)";
     BuildFilters();
@@ -90,7 +79,7 @@ TEST_F(IirScript, EveryTypeShowsItsDialogAndResponseAndSavesItsCoefficients) {
         testkit::Picture shot;
         const std::string name = "dialog_" + Lower(keyword) + ".png";
         ASSERT_TRUE(testkit::ReadPng(dir / name, shot)) << name;
-        EXPECT_GT(Count(shot, CRect(0, 0, shot.width, shot.height), kRed), 100) << name;
+        EXPECT_GT(shot.Count(CRect(0, 0, shot.width, shot.height), kRed), 100) << name;
     }
 
     // Every monitor: the title line, the plot frame, a red gain and a green
@@ -100,15 +89,7 @@ TEST_F(IirScript, EveryTypeShowsItsDialogAndResponseAndSavesItsCoefficients) {
             testkit::Picture shot;
             const std::string name = "monitor_" + Lower(keyword) + ".png";
             ASSERT_TRUE(testkit::ReadPng(dir / name, shot)) << name;
-            const CPoint o = ViewOrigin(numbers[keyword]);
-            const CRect box(o.x + 51, o.y + 106, o.x + 450, o.y + 345);
-            EXPECT_EQ(shot.At(o.x + 250, o.y + 105), kBlack) << keyword << ": the frame";
-            EXPECT_GT(Count(shot, box, kRed), 150) << keyword << ": the gain";
-            EXPECT_GT(Count(shot, box, kGreen), 150) << keyword << ": the phase";
-            EXPECT_GT(Count(shot, CRect(o.x + 10, o.y + 15, o.x + 330, o.y + 28), kBlack), 100)
-                << keyword << ": the title line";
-            EXPECT_EQ(Count(shot, CRect(o.x + 40, o.y + 85, o.x + 400, o.y + 98), kRed), 0)
-                << keyword << ": no error line";
+            testkit::ExpectFilterResponseShot(shot, ViewOrigin(numbers[keyword]), keyword, 400);
         }
 
     // The report of the Butterworth LPF's defaults.
@@ -212,7 +193,7 @@ TEST_F(IirScript, TheWavOutOfAGeneratorThroughAButterworthLpfIsTheDesignedCascad
     testkit::Picture shot;
     ASSERT_TRUE(testkit::ReadPng(dir / "monitor_chain_btwlpf.png", shot));
     const CPoint o = ViewOrigin(numbers["BTWLPF"]);
-    EXPECT_GT(Count(shot, CRect(o.x + 51, o.y + 106, o.x + 450, o.y + 345), kRed), 150);
+    EXPECT_GT(shot.Count(CRect(o.x + 51, o.y + 106, o.x + 450, o.y + 345), kRed), 150);
 }
 
 } // namespace

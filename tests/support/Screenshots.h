@@ -3,11 +3,13 @@
 // open when a script ends (so the next script, or the test, sees them).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/PelkApp.h"
@@ -30,14 +32,6 @@ struct Picture {
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
                 n += At(x, y) == colour;
-        return n;
-    }
-    // Pixels that are neither white nor the colour given.
-    int Ink(const CRect& r) const {
-        int n = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n += At(x, y) != 0xFFFFFF;
         return n;
     }
 };
@@ -78,6 +72,23 @@ inline bool ReadPng(const std::filesystem::path& path, Picture& out) {
                 (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
         }
     return true;
+}
+
+// A filter monitor as the screenshot shows it, its view's client area at o:
+// the plot frame, a red gain and a green phase curve inside the box at
+// (50, 105) - (450, 345), the title line, and no red error line above the
+// plot up to errorLineRight.
+inline void ExpectFilterResponseShot(const Picture& shot, CPoint o, const std::string& what,
+                                     int errorLineRight) {
+    constexpr std::uint32_t kBlack = 0x000000, kRed = 0xFF0000, kGreen = 0x00FF00;
+    const CRect box(o.x + 51, o.y + 106, o.x + 450, o.y + 345);
+    EXPECT_EQ(shot.At(o.x + 250, o.y + 105), kBlack) << what << ": the frame";
+    EXPECT_GT(shot.Count(box, kRed), 150) << what << ": the gain";
+    EXPECT_GT(shot.Count(box, kGreen), 150) << what << ": the phase";
+    EXPECT_GT(shot.Count(CRect(o.x + 10, o.y + 15, o.x + 330, o.y + 28), kBlack), 100)
+        << what << ": the title line";
+    EXPECT_EQ(shot.Count(CRect(o.x + 40, o.y + 85, o.x + errorLineRight, o.y + 98), kRed), 0)
+        << what << ": no error line";
 }
 
 // The message loop as CWinApp::Run has it, except that the windows stay when

@@ -8,6 +8,7 @@
 // per sample and channel plus an 84-byte file header.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "fw/core/crt.h"
@@ -35,11 +36,18 @@ SignalDescriptor DeliverStandInSignal(RunContext& ctx, const PartRef& part, cons
 }
 
 // What one evaluation gave: the descriptor, both output channels (every
-// value the evaluation did not write is -7) and the run's messages.
+// value the evaluation did not write is -7), the run's messages (also as
+// their texts) and the missing-file requests it collected.
 struct EngineRun {
     SignalDescriptor desc;
     std::vector<double> out[2];
     std::vector<RunMessage> messages;
+    std::vector<std::string> texts;
+    std::vector<FileRequest> requests;
+
+    // The samples the descriptor counts, of the left or the right channel.
+    std::vector<double> Left() const { return {out[0].begin(), out[0].begin() + desc.nSamples}; }
+    std::vector<double> Right() const { return {out[1].begin(), out[1].begin() + desc.nSamples}; }
 };
 
 // Evaluates partsNo with arrays of the capacity (also the run length);
@@ -56,6 +64,9 @@ inline EngineRun EvaluateInRun(CPelkDoc& doc, const char* partsNo, bool carrySta
     run.desc = EvaluatePart(ctx, partsNo,
                             {srcL.data(), srcR.data(), run.out[0].data(), run.out[1].data()});
     run.messages = ctx.Messages();
+    for (const RunMessage& m : run.messages)
+        run.texts.push_back(m.text.str());
+    run.requests = ctx.FileRequests();
     return run;
 }
 
