@@ -6,6 +6,7 @@
 #include "fw/gdi/GdiObjects.h"
 #include "fw/wnd/Frame.h"
 #include "fw/wnd/KeyRouting.h"
+#include "fw/wnd/Look.h"
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/WndState.h"
 
@@ -14,10 +15,9 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 namespace {
+using namespace fw::look;
 constexpr int kButtonW = 23, kButtonH = 22, kSeparatorW = 8, kToolBarH = 28, kStatusH = 20;
 constexpr UINT_PTR kTipTimer = 0xE001;
-constexpr COLORREF kFace = RGB(212, 208, 200);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
 
 std::map<UINT, fw::ToolBarRes>& ToolBars() {
     static std::map<UINT, fw::ToolBarRes> r;

@@ -5,23 +5,18 @@
 
 #include "fw/gdi/GdiObjects.h"
 #include "fw/wnd/Cursor.h"
+#include "fw/wnd/Look.h"
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/WndState.h"
 
 namespace fw {
 namespace {
 
-constexpr int kBorder = 1;
-constexpr int kThickFrame = 3;
-constexpr int kCaption = 18;
+using namespace fw::look;
 constexpr int kButtonW = 16, kButtonH = 14;
 constexpr int kCorner = 16; // how far along an edge a corner reaches
 constexpr int kIconicWidth = 160;
 constexpr int kCascadeStep = kCaption + 4;
-constexpr COLORREF kFace = RGB(212, 208, 200);
-constexpr COLORREF kLight = RGB(255, 255, 255);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
-constexpr COLORREF kDark = RGB(64, 64, 64);
 
 // A top-level window that is not a popup fills the host's window, whose
 // frame and caption are the desktop's.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fw/gdi/GdiObjects.h"
+#include "fw/wnd/Look.h"
 #include "fw/wnd/Menu.h"
 #include "fw/wnd/MenuTracking.h"
 #include "fw/wnd/WndDC.h"
@@ -12,6 +13,7 @@
 
 namespace fw {
 namespace {
+using namespace fw::look;
 
 std::map<UINT, std::vector<MenuRes>>& MenuTables() {
     static std::map<UINT, std::vector<MenuRes>> t;
@@ -23,9 +25,6 @@ std::map<UINT, std::vector<ACCEL>>& AccelTables() {
 }
 
 constexpr int kBarHeight = 19;
-constexpr COLORREF kFace = RGB(212, 208, 200);
-constexpr COLORREF kHighlight = RGB(10, 36, 106);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 } // namespace
 
@@ -377,7 +376,7 @@ void DrawMenuBar(CWnd* w, CDC& dc, const CRect& bar) {
             dc.FillSolidRect(
                 CRect(rects[i].left, rects[i].top + 1, rects[i].right, rects[i].bottom - 1),
                 kHighlight);
-        dc.SetTextColor(grey ? kGrey : hot ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        dc.SetTextColor(grey ? kShadow : hot ? RGB(255, 255, 255) : RGB(0, 0, 0));
         CRect text(rects[i].left + 7, rects[i].top, rects[i].right, rects[i].bottom);
         std::string caption = items[i].text.str();
         size_t tab = caption.find('\t');

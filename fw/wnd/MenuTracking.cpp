@@ -8,19 +8,17 @@
 
 #include "fw/gdi/GdiObjects.h"
 #include "fw/wnd/Frame.h"
+#include "fw/wnd/Look.h"
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/WndState.h"
 
 namespace fw {
 namespace {
+using namespace fw::look;
 
 constexpr int kItemHeight = 18;
 constexpr int kSeparatorHeight = 7;
 constexpr int kEdge = 3; // the popup's raised edge and the gap inside it
-constexpr COLORREF kFace = RGB(212, 208, 200);
-constexpr COLORREF kHighlight = RGB(10, 36, 106);
-constexpr COLORREF kGrey = RGB(128, 128, 128);
-constexpr COLORREF kLight = RGB(255, 255, 255);
 
 bool Greyed(const CMenu::Item& it) {
     return (it.flags & (MF_GRAYED | MF_DISABLED)) != 0;
@@ -51,7 +49,7 @@ void MenuText(CDC& dc, const CString& text, CRect r, UINT format, bool grey, boo
         dc.SetTextColor(kLight);
         dc.DrawText(text, &shadow, format);
     }
-    dc.SetTextColor(grey ? kGrey : hot ? kLight : RGB(0, 0, 0));
+    dc.SetTextColor(grey ? kShadow : hot ? kLight : RGB(0, 0, 0));
     dc.DrawText(text, &r, format);
 }
 
@@ -221,13 +219,13 @@ class Tracker : public CWnd {
             CRect r = ItemRect(level, i);
             if (Separator(it)) {
                 int y = r.top + kSeparatorHeight / 2;
-                dc.FillSolidRect(CRect(r.left + 1, y - 1, r.right - 1, y), kGrey);
+                dc.FillSolidRect(CRect(r.left + 1, y - 1, r.right - 1, y), kShadow);
                 dc.FillSolidRect(CRect(r.left + 1, y, r.right - 1, y + 1), kLight);
                 continue;
             }
             bool hot = i == L.hot, grey = Greyed(it);
             if (hot) dc.FillSolidRect(r, kHighlight);
-            COLORREF ink = grey ? kGrey : hot ? kLight : RGB(0, 0, 0);
+            COLORREF ink = grey ? kShadow : hot ? kLight : RGB(0, 0, 0);
             if (it.flags & MF_CHECKED) {
                 // A check mark in the left column.
                 int cx = r.left + 8, cy = r.top + r.Height() / 2;

@@ -3,19 +3,17 @@
 #include <algorithm>
 
 #include "fw/gdi/CDC.h"
+#include "fw/wnd/Look.h"
 #include "fw/wnd/WndState.h"
 
 namespace fw {
 namespace {
 
-constexpr int kScrollBar = 16;
+using namespace fw::look;
 constexpr int kMinThumb = 8;
 constexpr UINT kFirstRepeat = 400, kRepeat = 50;
 constexpr UINT_PTR kRepeatTimer = 1;
 constexpr COLORREF kTrack = RGB(236, 233, 228);
-constexpr COLORREF kLight = RGB(255, 255, 255);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
-constexpr COLORREF kDark = RGB(64, 64, 64);
 
 // The highest position the thumb can stand for.
 long long MaxPos(const CWnd::ScrollBarState& s) {
@@ -30,27 +28,17 @@ bool CanScroll(const CWnd::ScrollBarState& s) {
 // A solid triangle pointing up, down, left or right, centred in r.
 void Arrow(CDC& dc, const CRect& r, int dir, bool enabled, bool pressed) {
     CPoint c = r.CenterPoint() + CPoint(pressed ? 1 : 0, pressed ? 1 : 0);
+    // Four rows (columns for left and right) from the one-pixel tip to the
+    // seven-pixel base, the tip on the side the arrow points to.
+    const bool vertical = dir < 2;
+    const int toTip = dir == 0 || dir == 2 ? -1 : 1;
     auto draw = [&](CPoint at, COLORREF ink) {
         for (int k = 0; k < 4; ++k) {
-            int half = 3 - k;
-            switch (dir) {
-            case 0: // up
-                dc.FillSolidRect(CRect(at.x - half, at.y - 2 + k, at.x + half + 1, at.y - 1 + k),
-                                 ink);
-                break;
-            case 1: // down
-                dc.FillSolidRect(CRect(at.x - half, at.y + 1 - k, at.x + half + 1, at.y + 2 - k),
-                                 ink);
-                break;
-            case 2: // left
-                dc.FillSolidRect(CRect(at.x - 2 + k, at.y - half, at.x - 1 + k, at.y + half + 1),
-                                 ink);
-                break;
-            default: // right
-                dc.FillSolidRect(CRect(at.x + 1 - k, at.y - half, at.x + 2 - k, at.y + half + 1),
-                                 ink);
-                break;
-            }
+            const int along = toTip * (2 - k);
+            dc.FillSolidRect(vertical
+                                 ? CRect(at.x - k, at.y + along, at.x + k + 1, at.y + along + 1)
+                                 : CRect(at.x + along, at.y - k, at.x + along + 1, at.y + k + 1),
+                             ink);
         }
     };
     if (!enabled) draw(c + CPoint(1, 1), kLight);

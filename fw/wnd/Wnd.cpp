@@ -11,6 +11,7 @@
 #include "fw/wnd/BoxQueue.h"
 #include "fw/wnd/Frame.h"
 #include "fw/wnd/FrameTracking.h"
+#include "fw/wnd/Look.h"
 #include "fw/wnd/ScrollBars.h"
 #include "fw/wnd/WndDC.h"
 #include "fw/wnd/WndState.h"
@@ -43,20 +44,9 @@ const WndClass* FindClass(LPCTSTR name) {
     return nullptr;
 }
 
-constexpr int kBorder = 1;
-constexpr int kThickFrame = 3;
-constexpr int kCaption = 18;
-constexpr int kScrollBar = 16;
+using namespace fw::look;
 
 } // namespace
-
-namespace fw {
-// Colours of the parts fw draws.
-constexpr COLORREF kFace = RGB(212, 208, 200);
-constexpr COLORREF kShadow = RGB(128, 128, 128);
-constexpr COLORREF kCaptionActive = RGB(10, 36, 106);
-constexpr COLORREF kCaptionInactive = RGB(128, 128, 128);
-} // namespace fw
 
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, const void* hbrBackground, HICON) {
     COLORREF colour = RGB(255, 255, 255);
@@ -1006,27 +996,35 @@ void CWnd::DrawNonClient() {
     CRect whole(0, 0, m_rect.Width(), m_rect.Height());
     CRect client = GetClientAreaInWindow();
     // Border.
-    if (m_dwStyle & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) {
-        int b = (m_dwStyle & WS_THICKFRAME) ? kThickFrame : kBorder;
-        dc.FillSolidRect(CRect(0, 0, whole.right, b), fw::kShadow);
-        dc.FillSolidRect(CRect(0, whole.bottom - b, whole.right, whole.bottom), fw::kShadow);
-        dc.FillSolidRect(CRect(0, 0, b, whole.bottom), fw::kShadow);
-        dc.FillSolidRect(CRect(whole.right - b, 0, whole.right, whole.bottom), fw::kShadow);
+    // A plain border is one grey line.  A sizing frame is a face-coloured
+    // band in a dark outline, so that it shows against the grey behind MDI
+    // children and a user sees where to take hold of it.
+    auto band = [&](int b, COLORREF colour) {
+        dc.FillSolidRect(CRect(0, 0, whole.right, b), colour);
+        dc.FillSolidRect(CRect(0, whole.bottom - b, whole.right, whole.bottom), colour);
+        dc.FillSolidRect(CRect(0, 0, b, whole.bottom), colour);
+        dc.FillSolidRect(CRect(whole.right - b, 0, whole.right, whole.bottom), colour);
+    };
+    if (m_dwStyle & WS_THICKFRAME) {
+        band(kThickFrame, kFace);
+        band(kBorder, kDark);
+    } else if (m_dwStyle & (WS_BORDER | WS_DLGFRAME)) {
+        band(kBorder, kShadow);
     }
     if (m_dwExStyle & WS_EX_CLIENTEDGE) {
         CRect e = client;
         if (m_dwStyle & WS_VSCROLL) e.right += kScrollBar;
         if (m_dwStyle & WS_HSCROLL) e.bottom += kScrollBar;
         e.InflateRect(2, 2);
-        dc.FillSolidRect(CRect(e.left, e.top, e.right, e.top + 2), fw::kShadow);
-        dc.FillSolidRect(CRect(e.left, e.top, e.left + 2, e.bottom), fw::kShadow);
+        dc.FillSolidRect(CRect(e.left, e.top, e.right, e.top + 2), kShadow);
+        dc.FillSolidRect(CRect(e.left, e.top, e.left + 2, e.bottom), kShadow);
         dc.FillSolidRect(CRect(e.left, e.bottom - 2, e.right, e.bottom), RGB(255, 255, 255));
         dc.FillSolidRect(CRect(e.right - 2, e.top, e.right, e.bottom), RGB(255, 255, 255));
     }
     // Caption with the title.
     if (CRect cap = fw::CaptionRect(this); !cap.IsRectEmpty()) {
         bool active = fw::IsActiveCaption(this);
-        dc.FillSolidRect(cap, active ? fw::kCaptionActive : fw::kCaptionInactive);
+        dc.FillSolidRect(cap, active ? kHighlight : kShadow);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(RGB(255, 255, 255));
         CRect text = cap;
@@ -1050,7 +1048,7 @@ void CWnd::DrawNonClient() {
     if ((m_dwStyle & (WS_HSCROLL | WS_VSCROLL)) == (WS_HSCROLL | WS_VSCROLL))
         dc.FillSolidRect(CRect(client.right, client.bottom, client.right + kScrollBar,
                                client.bottom + kScrollBar),
-                         fw::kFace);
+                         kFace);
 }
 
 // ---------------------------------------------------------------------------

@@ -61,6 +61,15 @@ TEST_F(FrameTest, AChildFrameSizesByItsBorderNoSmallerThanItsMinimum) {
     CMDIChildWnd* child = NewChild("One");
     CRect before = child->m_rect;
     CRect s = Screen(child);
+    // The border shows against the grey client area behind it: a dark
+    // outline round a face-coloured band, three pixels in all.
+    const fw::Surface& screen = fw::automation::Screen();
+    const int y = s.top + s.Height() / 2;
+    EXPECT_EQ(screen.Get(s.left - 1, y) & 0xFFFFFF, 0x808080u) << "the client area";
+    EXPECT_EQ(screen.Get(s.left, y) & 0xFFFFFF, 0x404040u);
+    EXPECT_EQ(screen.Get(s.left + 2, y) & 0xFFFFFF, 0xD4D0C8u);
+    EXPECT_EQ(screen.Get(s.right - 1, y) & 0xFFFFFF, 0x404040u);
+    EXPECT_EQ(screen.Get(s.left + 40, s.bottom - 2) & 0xFFFFFF, 0xD4D0C8u);
     CPoint corner(s.right - 1, s.bottom - 1);
     EXPECT_EQ(Run(DragFromTo(corner, corner + CPoint(-100, -50))), "");
     EXPECT_EQ(child->m_rect,

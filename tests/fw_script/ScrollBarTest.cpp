@@ -67,6 +67,9 @@ TEST_F(ScrollBarTest, TheThumbIsAsLongAsThePageIsOfTheListAndTheArrowsAreDrawn) 
     int rows = VisibleRows();
     CRect thumb, a1, a2;
     COLORREF arrowInk = 1;
+    // Black pixels in the rows two above and two below each arrow's centre:
+    // the tip's row holds one, the row beyond the base none.
+    int upAbove = -1, upBelow = -1, downAbove = -1, downBelow = -1;
     std::string script = Open() + "idle\n" + Key("Enter");
     EXPECT_EQ(Run(script,
                   [&](int line) {
@@ -78,11 +81,24 @@ TEST_F(ScrollBarTest, TheThumbIsAsLongAsThePageIsOfTheListAndTheArrowsAreDrawn) 
                       const fw::Surface& s = fw::automation::Screen();
                       CPoint c = a1.CenterPoint() + wr.TopLeft();
                       arrowInk = s.Get(c.x, c.y) & 0xFFFFFF;
+                      auto black = [&](const CRect& arrow, int dy) {
+                          const CPoint m = arrow.CenterPoint() + wr.TopLeft();
+                          int n = 0;
+                          for (int x = m.x - 7; x <= m.x + 7; ++x)
+                              n += (s.Get(x, m.y + dy) & 0xFFFFFF) == 0;
+                          return n;
+                      };
+                      upAbove = black(a1, -2), upBelow = black(a1, 2);
+                      downAbove = black(a2, -2), downBelow = black(a2, 2);
                   }),
               "");
     int trackLength = list.Height() - 2 - 2 * 16;
     EXPECT_EQ(thumb.Height(), trackLength * rows / 40);
     EXPECT_EQ(arrowInk, 0u) << "the up arrow's triangle is black";
+    EXPECT_EQ(upAbove, 1) << "the up arrow's tip is at its top";
+    EXPECT_EQ(upBelow, 0);
+    EXPECT_EQ(downAbove, 0);
+    EXPECT_EQ(downBelow, 1) << "the down arrow's tip is at its bottom";
 }
 
 TEST_F(ScrollBarTest, TheOpenComboListScrollsByItsBarAndStaysOpen) {
